@@ -1,0 +1,96 @@
+// Unit Calc: the formula evaluator. Turns a text such as 12.5*(3+4) into the text of its value,
+// or into the failure text "E". Pure functions over byte strings; no desktop, no locale, no
+// state between calls.
+//
+// Contract of Calculate: it answers every byte string (any length, NUL bytes, any encoding):
+//   - "E" when the text is no formula the evaluator accepts, when a division's right operand is
+//     zero, and when an operation would work on or produce a magnitude beyond the largest double;
+//   - the empty text for the empty text and for an empty postfix sequence ("()", "(())");
+//   - otherwise the top of the value stack: a number token exactly as written ("007", "5.") when
+//     no operation produced it, or a result text (15 significant digits, "." as separator).
+// It never throws and never recurses on the nesting of the input; its cost grows linearly with
+// the length of the text.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kopino::calc {
+
+// The failure text.
+inline constexpr std::string_view kFailure = "E";
+
+// ---- Tokens -------------------------------------------------------------------------------
+
+// Cuts the next token out of `text`, starting at `pos`, and returns it: a number token (a run of
+// "0123456789.", led by "-" when `unary` is set and the minus touches number characters), one
+// operator character of "+-*/()", the empty text when only blanks (space, tab) are left, or "E"
+// when a byte in no set is met inside or at the start of the token. On return `pos` is where the
+// next call starts (on the blank that ended the token, or the length of the text); it is left
+// unchanged on "E", at or beyond the end, and when it is negative (which answers "E").
+std::string GetToken(std::string_view text, std::int32_t& pos, bool unary);
+
+// True when `token` is a number text: an optional leading "-" (only when more follows), then
+// digits and at most one ".". So ".", "-.", "1." and ".5" are numbers; "-", "1.2.3", "+1" are not.
+bool IsNumber(std::string_view token);
+
+// True when `token` is exactly one of "+", "-", "*", "/", "(", ")".
+bool IsOperator(std::string_view token);
+
+// The operator character that `token` begins with, or '\0' when its first byte is none (or the
+// token is empty). Only the first byte is looked at: "-5" gives '-'.
+char OperatorOf(std::string_view token);
+
+// The priority on which the postfix conversion decides: "(" 0, a number 1, "*" "/" 2, "+" "-" 3,
+// ")" 4, anything else (the empty text included) 100. Smaller binds tighter.
+int Priority(std::string_view token);
+
+// ---- String stacks and the postfix conversion ------------------------------------------------
+
+// A stack of texts whose top is its last element.
+using StringStack = std::vector<std::string>;
+
+// Appends `text` as the new top.
+void Push(StringStack& stack, std::string text);
+// Removes and returns the top; an empty stack gives the empty text and stays empty.
+std::string Pop(StringStack& stack);
+// Returns the top without removing it; an empty stack gives the empty text.
+std::string Peek(const StringStack& stack);
+
+// Converts the formula `text` to postfix order and appends the sequence to `postfix` in reverse,
+// so that popping `postfix` yields the tokens first token first. Returns `text` itself on
+// success, or "E" (leaving `postfix` untouched) when a token is no number and no operator.
+// Unbalanced parentheses are not detected here: they come out in the sequence.
+std::string ToPostfix(StringStack& postfix, std::string_view text);
+
+// ---- Values and the evaluator -----------------------------------------------------------------
+
+// Receives the message of the one failure the evaluator reports outside its answer: a number
+// text that cannot be converted. The message carries no final full stop (the error box adds it).
+using Reporter = std::function<void(std::string_view message)>;
+
+// The message reported for a number text that cannot be converted.
+std::string NotANumberMessage(std::string_view text);
+
+// The value of a number text: optional spaces, an optional sign, digits with an optional "."
+// (at least one digit or the "."), an optional exponent ("E" or "e", optional sign, digits),
+// optional spaces. The nearest double; a magnitude below the smallest subnormal is a zero of the
+// text's sign, one beyond the largest double is an infinity of that sign (Calculate answers "E"
+// for it). A text that does not convert is reported through `report` and gives 0.
+double ToValue(std::string_view text, const Reporter& report = {});
+
+// The result text of a value: 15 significant digits (18 rounded to nearest, then a 16th digit of
+// 5 or more rounding up), trailing zeros dropped, "." as separator, scientific form ("1E15",
+// "1.23E-5") when the decimal exponent is above 15 or below -3; zero of either sign is "0".
+// Infinities and NaN, which Calculate never writes, give "INF", "-INF" and "NAN".
+std::string ResultText(double value);
+
+// The evaluator's entry point (see the contract at the top of this file). `report` receives the
+// conversion failures of ToValue; no number token or result text ever causes one. A reporter
+// that throws ends the evaluation with "E".
+std::string Calculate(std::string_view text, const Reporter& report = {}) noexcept;
+
+}  // namespace kopino::calc

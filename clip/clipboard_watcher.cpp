@@ -1,0 +1,86 @@
+#include "clip/clipboard_watcher.h"
+
+#include <exception>
+#include <utility>
+
+#include "calc/calc.h"
+#include "clip/calculate_evaluator.h"
+
+namespace kopino::clip {
+
+ClipboardWatcher::ClipboardWatcher(desktop::Clipboard& clipboard, desktop::ViewerChain& chain,
+                                   desktop::MessageBoxes& boxes, History& history,
+                                   const std::int32_t& calc_mode, Evaluator evaluate)
+    : clipboard_(clipboard),
+      chain_(chain),
+      boxes_(boxes),
+      history_(history),
+      calc_mode_(calc_mode),
+      evaluate_(evaluate ? std::move(evaluate) : CalculateWithErrorBox(boxes)) {}
+
+void ClipboardWatcher::Join(desktop::WindowHandle self) {
+  // The join notification can come before Join returns. The successor of our last membership
+  // may have left the chain since, so that notification goes nowhere.
+  next_viewer_ = desktop::kNoWindow;
+  next_viewer_ = chain_.Join(self);
+}
+
+void ClipboardWatcher::Leave(desktop::WindowHandle self) {
+  chain_.Leave(self, next_viewer_);
+}
+
+void ClipboardWatcher::WMDrawClipboard() {
+  try {
+    CaptureClipboardText();
+  } catch (const std::exception& error) {
+    boxes_.ShowError(error.what());
+  }
+  // Last, whatever happened above; NextViewer is read now, as a chain change may have arrived
+  // while the error box was open.
+  if (next_viewer_ != desktop::kNoWindow) chain_.PassDrawClipboard(next_viewer_);
+}
+
+void ClipboardWatcher::CaptureClipboardText() {
+  // Pictures, file lists and secrets offer no text: nothing is captured.
+  if (!clipboard_.OffersText()) return;
+  std::string text = clipboard_.ReadText();
+  if (text == last_text_) return;
+
+  // A formula already in the history was evaluated when it entered it, or chosen to stay.
+  if (calc_mode_ == kCalcOnCopy && !history_.InHistory(text)) {
+    std::string value = evaluate_(text);
+    if (value != calc::kFailure) {
+      WriteValue(value);
+      text = std::move(value);
+    }
+  }
+  history_.AddHistory(text);
+  last_text_ = std::move(text);
+}
+
+void ClipboardWatcher::WriteValue(const std::string& value) {
+  std::string before = std::exchange(last_text_, value);
+  try {
+    clipboard_.WriteText(value);
+  } catch (...) {
+    // The formula stays on the clipboard and the history is untouched.
+    last_text_ = std::move(before);
+    throw;
+  }
+}
+
+void ClipboardWatcher::WMChangeCBChain(desktop::WindowHandle removed, desktop::WindowHandle next) {
+  if (removed == next_viewer_) {
+    next_viewer_ = next;
+  } else if (next_viewer_ != desktop::kNoWindow) {
+    chain_.PassChangeCBChain(next_viewer_, removed, next);
+  }
+}
+
+void ClipboardWatcher::ClearHistory() {
+  history_.Clear();
+  last_text_.clear();
+  last_text_.shrink_to_fit();
+}
+
+}  // namespace kopino::clip

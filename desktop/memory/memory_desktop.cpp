@@ -1,0 +1,179 @@
+#include "desktop/memory/memory_desktop.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace kopino::desktop::memory {
+
+MemoryDesktop::MemoryDesktop() : other_program_(NewHandle()), foreground_(other_program_) {}
+
+MemoryDesktop::~MemoryDesktop() = default;
+
+std::unique_ptr<Window> MemoryDesktop::NewWindow(const WindowSpec& spec, WindowMessages& messages) {
+  auto window = std::make_unique<MemoryWindow>(*this, NewHandle(), spec, messages);
+  windows_.push_back(window.get());
+  return window;
+}
+
+std::vector<MemoryWindow*> MemoryDesktop::Windows() const {
+  return windows_;
+}
+
+MemoryWindow* MemoryDesktop::WindowOf(WindowHandle handle) const {
+  const auto found = std::find_if(windows_.begin(), windows_.end(),
+                                  [&](const MemoryWindow* w) { return w->Handle() == handle; });
+  return found == windows_.end() ? nullptr : *found;
+}
+
+MemoryWindow& MemoryDesktop::WindowCaptioned(std::string_view caption) const {
+  for (MemoryWindow* window : windows_) {
+    if (window->Caption() == caption) return *window;
+  }
+  throw std::out_of_range("no window captioned " + std::string(caption));
+}
+
+MemoryWindow* MemoryDesktop::ActiveWindow() const {
+  return WindowOf(foreground_);
+}
+
+bool MemoryDesktop::KeyUp(std::uint16_t key, bool ctrl) {
+  bool ours = false;
+  Nest([&] {
+    MemoryWindow* active = ActiveWindow();
+    if (active == nullptr || !active->Visible()) {
+      keyboard_.RecordReachedOtherProgram({key, true, foreground_});
+      return;
+    }
+    ours = true;
+    Deliver([&] { active->Messages().KeyUp(key, ctrl); });
+  });
+  return ours;
+}
+
+bool MemoryDesktop::KeyUp(const Window& window, std::uint16_t key, bool ctrl) {
+  MemoryWindow* active = ActiveWindow();
+  if (active == nullptr || active->Handle() != window.Handle() || !active->Visible()) {
+    return false;
+  }
+  return KeyUp(key, ctrl);
+}
+
+bool MemoryDesktop::UserPressesUpDown(std::uint16_t key) {
+  bool ours = false;
+  Nest([&] {
+    MemoryWindow* active = ActiveWindow();
+    MemoryListBox* list =
+        active != nullptr && active->Visible() ? active->FocusedListBox() : nullptr;
+    if (list == nullptr) {
+      keyboard_.RecordReachedOtherProgram({key, false, foreground_});
+      return;
+    }
+    ours = true;
+    if (list->Count() == 0) return;
+    const int from = list->ItemIndex();
+    const int to = from < 0         ? 0
+                   : key == vk::kUp ? std::max(0, from - 1)
+                                    : std::min(list->Count() - 1, from + 1);
+    if (to == from) return;
+    list->SetItemIndex(to);
+    Deliver([&] { list->Events().Click(); });
+  });
+  return ours;
+}
+
+namespace {
+
+MemoryListBox& AsMemoryListBox(ListBox& list) {
+  auto* memory_list = dynamic_cast<MemoryListBox*>(&list);
+  if (memory_list == nullptr) throw std::invalid_argument("not a list box of this desktop");
+  return *memory_list;
+}
+
+}  // namespace
+
+void MemoryDesktop::UserSelects(ListBox& list, int index) {
+  MemoryListBox& memory_list = AsMemoryListBox(list);
+  Nest([&] {
+    Activate(memory_list.Owner());
+    memory_list.SetItemIndex(index);
+    Deliver([&] { memory_list.Events().Click(); });
+  });
+}
+
+void MemoryDesktop::UserDoubleClicks(ListBox& list, int index) {
+  MemoryListBox& memory_list = AsMemoryListBox(list);
+  Nest([&] {
+    UserSelects(list, index);
+    Deliver([&] { memory_list.Events().DoubleClick(); });
+  });
+}
+
+void MemoryDesktop::UserActivates(const Window& window) {
+  MemoryWindow* ours = WindowOf(window.Handle());
+  if (ours == nullptr) throw std::invalid_argument("not a window of this desktop");
+  Nest([&] { Activate(*ours); });
+}
+
+void MemoryDesktop::ActivateOtherProgram() {
+  Nest([&] {
+    const bool was_ours = ActiveWindow() != nullptr;
+    foreground_ = other_program_;
+    if (was_ours) application_.RaiseDeactivate();
+  });
+}
+
+void MemoryDesktop::DeliverPosted() {
+  if (delivering_posted_) return;
+  delivering_posted_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{delivering_posted_};
+  while (!posted_.empty()) {
+    auto notice = std::move(posted_.front());
+    posted_.pop_front();
+    Nest(notice);
+  }
+}
+
+void MemoryDesktop::Activate(MemoryWindow& window) {
+  if (foreground_ == window.Handle()) return;
+  in_front_before_[window.Handle()] = foreground_;
+  foreground_ = window.Handle();
+}
+
+void MemoryDesktop::WindowHidden(MemoryWindow& window) {
+  if (foreground_ != window.Handle()) return;
+  // The activation goes back to the window that was in front before this one came forward.
+  WindowHandle back = other_program_;
+  const auto before = in_front_before_.find(window.Handle());
+  if (before != in_front_before_.end() && before->second != kNoWindow) {
+    const MemoryWindow* ours = WindowOf(before->second);
+    if (ours == nullptr || ours->Visible()) back = before->second;
+  }
+  foreground_ = back;
+  // A window of another program in front: the application lost the foreground. The notice is
+  // queued behind the handler in progress.
+  if (ActiveWindow() == nullptr) Post([this] { application_.RaiseDeactivate(); });
+}
+
+void MemoryDesktop::WindowDestroyed(MemoryWindow& window) {
+  std::erase(windows_, &window);
+  in_front_before_.erase(window.Handle());
+  if (foreground_ == window.Handle()) foreground_ = other_program_;
+}
+
+void MemoryDesktop::Enter() {
+  if (nesting_ >= kMaxNesting) {
+    throw DesktopMisuse{"events nested too deeply: the viewer chain probably loops"};
+  }
+  ++nesting_;
+}
+
+void MemoryDesktop::Exit() {
+  --nesting_;
+  if (nesting_ == 0 && std::uncaught_exceptions() == 0) DeliverPosted();
+}
+
+}  // namespace kopino::desktop::memory

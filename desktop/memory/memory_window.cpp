@@ -1,0 +1,69 @@
+#include "desktop/memory/memory_window.h"
+
+#include <algorithm>
+
+#include "desktop/memory/memory_desktop.h"
+
+namespace kopino::desktop::memory {
+
+MemoryWindow::MemoryWindow(MemoryDesktop& desktop, WindowHandle handle, const WindowSpec& spec,
+                           WindowMessages& messages)
+    : desktop_(desktop), handle_(handle), spec_(spec), messages_(messages), client_(spec.client) {
+  desktop_.viewer_chain().Attach(handle_, *this);
+}
+
+MemoryWindow::~MemoryWindow() {
+  desktop_.viewer_chain().Detach(handle_);
+  desktop_.hotkeys().ForgetWindow(handle_);
+  desktop_.WindowDestroyed(*this);
+}
+
+void MemoryWindow::Show() {
+  if (show_count_++ == 0 && spec_.centre_on_first_show) {
+    const Size screen = desktop_.shell().PrimaryScreenSize();
+    const Size outer = OuterSize();
+    position_ = {std::max(0, (screen.width - outer.width) / 2),
+                 std::max(0, (screen.height - outer.height) / 2)};
+  }
+  visible_ = true;
+}
+
+void MemoryWindow::Hide() {
+  if (!visible_) return;
+  visible_ = false;
+  desktop_.WindowHidden(*this);
+}
+
+void MemoryWindow::BringToFront() {
+  desktop_.Activate(*this);
+}
+
+Size MemoryWindow::OuterSize() const {
+  return {client_.width + 2 * kFrameWidth, client_.height + kCaptionHeight + 2 * kFrameWidth};
+}
+
+ListBox& MemoryWindow::AddListBox(const Bounds& bounds, ListBoxEvents& events) {
+  return *list_boxes_.emplace_back(std::make_unique<MemoryListBox>(*this, bounds, events));
+}
+
+Label& MemoryWindow::AddLabel(const LabelSpec& spec) {
+  return *labels_.emplace_back(std::make_unique<MemoryLabel>(spec));
+}
+
+bool MemoryWindow::Active() const {
+  return desktop_.Foreground() == handle_;
+}
+
+MemoryListBox* MemoryWindow::FocusedListBox() const {
+  return list_boxes_.empty() ? nullptr : list_boxes_.front().get();
+}
+
+void MemoryWindow::ReceiveDrawClipboard() {
+  desktop_.Deliver([&] { messages_.WMDrawClipboard(); });
+}
+
+void MemoryWindow::ReceiveChangeCBChain(WindowHandle removed, WindowHandle next) {
+  desktop_.Deliver([&] { messages_.WMChangeCBChain(removed, next); });
+}
+
+}  // namespace kopino::desktop::memory

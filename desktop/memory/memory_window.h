@@ -1,0 +1,73 @@
+// An in-memory top-level window: keeps its visibility, placement and controls, and hands the
+// notifications sent to it to its WindowMessages through the handler guard.
+//
+// The frame is fixed: a border of kFrameWidth pixels on each side and a caption bar of
+// kCaptionHeight pixels, so outer size = client + (2 * 3, 22 + 2 * 3) = client + (6, 28).
+// Showing does not activate; BringToFront (or the user's click) does.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/memory/memory_controls.h"
+#include "desktop/memory/viewer_target.h"
+#include "desktop/window.h"
+
+namespace kopino::desktop::memory {
+
+class MemoryDesktop;
+
+class MemoryWindow final : public Window, public ViewerTarget {
+ public:
+  static constexpr int kFrameWidth = 3;
+  static constexpr int kCaptionHeight = 22;
+
+  MemoryWindow(MemoryDesktop& desktop, WindowHandle handle, const WindowSpec& spec,
+               WindowMessages& messages);
+  ~MemoryWindow() override;
+
+  WindowHandle Handle() const override { return handle_; }
+  void Show() override;
+  void Hide() override;
+  bool Visible() const override { return visible_; }
+  void BringToFront() override;
+  Point Position() const override { return position_; }
+  void SetLeft(int left) override { position_.x = left; }
+  void SetTop(int top) override { position_.y = top; }
+  Size ClientSize() const override { return client_; }
+  void SetClientWidth(int width) override { client_.width = width; }
+  Size OuterSize() const override;
+  ListBox& AddListBox(const Bounds& bounds, ListBoxEvents& events) override;
+  Label& AddLabel(const LabelSpec& spec) override;
+
+  const WindowSpec& Spec() const { return spec_; }
+  const std::string& Caption() const { return spec_.caption; }
+  bool Topmost() const { return spec_.topmost; }
+  bool Active() const;  // in front
+  int ShowCount() const { return show_count_; }
+  int ListBoxCount() const { return static_cast<int>(list_boxes_.size()); }
+  MemoryListBox& ListBoxAt(int index = 0) const { return *list_boxes_.at(index); }
+  int LabelCount() const { return static_cast<int>(labels_.size()); }
+  MemoryLabel& LabelAt(int index = 0) const { return *labels_.at(index); }
+  // The control with the keyboard focus while the window is active: its first list box.
+  MemoryListBox* FocusedListBox() const;
+  WindowMessages& Messages() const { return messages_; }
+
+  void ReceiveDrawClipboard() override;
+  void ReceiveChangeCBChain(WindowHandle removed, WindowHandle next) override;
+
+ private:
+  MemoryDesktop& desktop_;
+  WindowHandle handle_;
+  WindowSpec spec_;
+  WindowMessages& messages_;
+  bool visible_ = false;
+  int show_count_ = 0;
+  Point position_;
+  Size client_;
+  std::vector<std::unique_ptr<MemoryListBox>> list_boxes_;
+  std::vector<std::unique_ptr<MemoryLabel>> labels_;
+};
+
+}  // namespace kopino::desktop::memory

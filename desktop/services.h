@@ -1,0 +1,109 @@
+// What Kopino needs of the desktop's services: the clipboard, the clipboard viewer chain,
+// global hotkeys, synthesized keys, message boxes, opening an address and the screen size.
+// Two implementations: the Win32 one (desktop/win32/) used by kopino.exe, and the in-memory one
+// (desktop/memory/) on which the tests play every step. Every call comes from the UI thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "desktop/types.h"
+
+namespace kopino::desktop {
+
+// The clipboard object `Clip`. Texts are UTF-8 inside; the Win32 layer reads and writes Unicode
+// text so that nothing outside the ANSI code page is lost.
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+
+  // Whether the clipboard offers text. Opens nothing. A clipboard marked as holding a secret
+  // (the exclusion formats password managers set) offers no text.
+  virtual bool OffersText() = 0;
+
+  // The text up to its first NUL; the empty text when the clipboard hands out no data.
+  // Throws ClipboardError when the clipboard cannot be opened.
+  virtual std::string ReadText() = 0;
+
+  // Replaces the whole clipboard content with `text` as its only content. The change
+  // notification may reach the first viewer before this returns. Throws ClipboardError.
+  virtual void WriteText(std::string_view text) = 0;
+};
+
+// The clipboard viewer chain. The desktop knows only the first viewer; each viewer keeps its
+// successor and passes both notifications on itself.
+class ViewerChain {
+ public:
+  virtual ~ViewerChain() = default;
+
+  // Makes `self` the first viewer and returns the former first viewer (kNoWindow when none).
+  // The desktop sends `self` one change notification, possibly before this returns.
+  virtual WindowHandle Join(WindowHandle self) = 0;
+
+  // Takes `self` out of the chain, naming `next` as its successor: the first viewer is sent
+  // the chain change notification (self, next). Changes nothing when `self` is no member.
+  virtual void Leave(WindowHandle self, WindowHandle next) = 0;
+
+  // Passes a change notification on to `to` and waits until it is handled (or, on Win32,
+  // until a hung window's timeout). Notifications sent to us meanwhile are still delivered.
+  virtual void PassDrawClipboard(WindowHandle to) = 0;
+
+  // Passes a chain change notification (removed, next) on to `to`, as above.
+  virtual void PassChangeCBChain(WindowHandle to, WindowHandle removed, WindowHandle next) = 0;
+};
+
+// Global hotkeys: Ctrl plus a key, reported to the window's WMHotKey with their id.
+class Hotkeys {
+ public:
+  virtual ~Hotkeys() = default;
+
+  // Registers Ctrl+`key` (a virtual-key code) under `id` for `window`. False when refused,
+  // typically because another program holds the combination.
+  virtual bool Register(WindowHandle window, int id, std::uint16_t key) = 0;
+
+  // Releases `id`; an id that is not registered is no error.
+  virtual void Unregister(WindowHandle window, int id) = 0;
+};
+
+// Keystrokes typed on the user's behalf.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+
+  // Ctrl down, V down, V up, Ctrl up, as one uninterrupted sequence to the window in front.
+  virtual void SendCtrlV() = 0;
+};
+
+// Modal message boxes. While one is open the event loop goes on: notifications and hotkeys
+// are still handled.
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+
+  // A plain message: no icon, one OK button, the application's title as caption, centred.
+  virtual void ShowMessage(std::string_view text) = 0;
+
+  // The error box: error icon, one OK button, the application's title as caption; `message`
+  // is shown as ErrorBoxText(message).
+  virtual void ShowError(std::string_view message) = 0;
+
+  // A Yes/No confirmation with no owner window, the question icon and No as the default
+  // button. True only for Yes; closing the box any other way counts as No.
+  virtual bool Confirm(std::string_view text, std::string_view caption) = 0;
+};
+
+// The shell's services.
+class Shell {
+ public:
+  virtual ~Shell() = default;
+
+  // Asks the desktop to open `address` (a web or mailto: address) with its default handler.
+  // The outcome is not reported.
+  virtual void OpenAddress(std::string_view address) = 0;
+
+  // The primary screen's size in pixels.
+  virtual Size PrimaryScreenSize() = 0;
+};
+
+}  // namespace kopino::desktop

@@ -1,0 +1,85 @@
+#include "desktop/win32/clipboard_win.h"
+
+#include <cwchar>
+
+#include "desktop/errors.h"
+#include "desktop/win32/clipboard_open_win.h"
+#include "desktop/win32/clipboard_secret_win.h"
+#include "desktop/win32/wide_text_win.h"
+
+namespace kopino::desktop::win32 {
+namespace {
+
+// The memory behind a clipboard handle, locked while this lives.
+class LockedMemory {
+ public:
+  explicit LockedMemory(HANDLE memory) : memory_(memory), data_(GlobalLock(memory)) {}
+  ~LockedMemory() {
+    if (data_) GlobalUnlock(memory_);
+  }
+  LockedMemory(const LockedMemory&) = delete;
+  LockedMemory& operator=(const LockedMemory&) = delete;
+
+  void* data() const { return data_; }
+  std::size_t size() const { return GlobalSize(memory_); }
+
+ private:
+  HANDLE memory_;
+  void* data_;
+};
+
+// A NUL-terminated copy of `text` in movable global memory, as SetClipboardData wants it.
+HGLOBAL NewGlobalText(std::wstring_view text) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  if (!memory) throw ClipboardError();
+  LockedMemory locked(memory);
+  auto* chars = static_cast<wchar_t*>(locked.data());
+  text.copy(chars, text.size());
+  chars[text.size()] = L'\0';
+  return memory;
+}
+
+}  // namespace
+
+Win32Clipboard::Win32Clipboard()
+    : owner_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                             GetModuleHandleW(nullptr), nullptr)) {}
+
+Win32Clipboard::~Win32Clipboard() {
+  if (owner_) DestroyWindow(owner_);
+}
+
+bool Win32Clipboard::OffersText() {
+  const bool text = IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT);
+  return text && !ClipboardMarkedSecret(owner_);
+}
+
+std::string Win32Clipboard::ReadText() {
+  OpenedClipboard clipboard(owner_);
+  // Copied while the clipboard is open: the handle belongs to the clipboard and may go away.
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  if (!data) return {};
+  LockedMemory locked(data);
+  if (!locked.data()) return {};
+  const auto* chars = static_cast<const wchar_t*>(locked.data());
+  const std::size_t length = wcsnlen(chars, locked.size() / sizeof(wchar_t));
+  return Utf8FromWide({chars, length});
+}
+
+void Win32Clipboard::WriteText(std::string_view text) {
+  // Everything slow happens before the clipboard is opened, so it stays open only briefly.
+  std::wstring wide = WideFromUtf8(text.substr(0, text.find('\0')));
+  HGLOBAL memory = NewGlobalText(wide);
+  try {
+    OpenedClipboard clipboard(owner_);
+    EmptyClipboard();
+    if (!SetClipboardData(CF_UNICODETEXT, memory)) throw ClipboardError();
+    memory = nullptr;  // the clipboard owns it now
+    clipboard.Close();
+  } catch (...) {
+    if (memory) GlobalFree(memory);
+    throw;
+  }
+}
+
+}  // namespace kopino::desktop::win32

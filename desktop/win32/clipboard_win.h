@@ -1,0 +1,30 @@
+// The clipboard as Unicode text (CF_UNICODETEXT). Windows derives the ANSI CF_TEXT from it for
+// programs that ask for that.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "desktop/services.h"
+
+namespace kopino::desktop::win32 {
+
+class Win32Clipboard final : public Clipboard {
+ public:
+  Win32Clipboard();
+  ~Win32Clipboard() override;
+  Win32Clipboard(const Win32Clipboard&) = delete;
+  Win32Clipboard& operator=(const Win32Clipboard&) = delete;
+
+  bool OffersText() override;
+  std::string ReadText() override;
+  void WriteText(std::string_view text) override;
+
+ private:
+  // A message-only window that opens the clipboard and owns what Kopino writes.
+  HWND owner_;
+};
+
+}  // namespace kopino::desktop::win32

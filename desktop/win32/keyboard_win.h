@@ -1,0 +1,13 @@
+// Keys typed on the user's behalf with SendInput.
+#pragma once
+
+#include "desktop/services.h"
+
+namespace kopino::desktop::win32 {
+
+class Win32Keyboard final : public Keyboard {
+ public:
+  void SendCtrlV() override;
+};
+
+}  // namespace kopino::desktop::win32

@@ -1,0 +1,41 @@
+// A static text drawn by Kopino itself with DrawTextW
+// (https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-drawtextw): its own colours
+// and font, tabs expanded, line breaks honoured, no word wrap, "&" prefixes, cut at its edges.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "desktop/win32/font_win.h"
+#include "desktop/window.h"
+
+namespace kopino::desktop::win32 {
+
+class Win32Label final : public Label {
+ public:
+  Win32Label(HWND parent, const LabelSpec& spec, UINT dpi);
+  ~Win32Label() override;
+  Win32Label(const Win32Label&) = delete;
+  Win32Label& operator=(const Win32Label&) = delete;
+
+  HWND hwnd() const { return hwnd_; }
+
+  // Places the label at its 96-dpi bounds scaled to `dpi`, with its font scaled alike.
+  void Place(UINT dpi);
+
+  std::string Caption() const override { return caption_; }
+  void SetCaption(std::string_view text) override;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  void Paint();
+
+  LabelSpec spec_;
+  ScaledFont font_;
+  HBRUSH background_;
+  std::string caption_;
+  HWND hwnd_ = nullptr;
+};
+
+}  // namespace kopino::desktop::win32

@@ -1,0 +1,18 @@
+// Texts are UTF-8 inside Kopino and UTF-16 at the Win32 boundary. Both directions keep unpaired
+// surrogates (WTF-8: a lone surrogate is written as its own 3-byte sequence), so whatever text a
+// program puts on the clipboard comes back out exactly.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kopino::desktop::win32 {
+
+// UTF-8 (lone surrogates in their 3-byte form allowed) to UTF-16. Each byte that starts no valid
+// sequence becomes U+FFFD.
+std::wstring WideFromUtf8(std::string_view text);
+
+// UTF-16 to UTF-8; a surrogate without its partner becomes its own 3-byte sequence.
+std::string Utf8FromWide(std::wstring_view text);
+
+}  // namespace kopino::desktop::win32

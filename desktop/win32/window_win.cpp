@@ -1,0 +1,277 @@
+#include "desktop/win32/window_win.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "desktop/handler_guard.h"
+#include "desktop/win32/application_win.h"
+#include "desktop/win32/dpi_win.h"
+#include "desktop/win32/handles_win.h"
+#include "desktop/win32/key_state_win.h"
+#include "desktop/win32/wide_text_win.h"
+
+namespace kopino::desktop::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"KopinoWindow";
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExW(instance, kClassName, &existing)) return;
+  WNDCLASSEXW window{};
+  window.cbSize = sizeof window;
+  window.lpfnWndProc = procedure;
+  window.hInstance = instance;
+  window.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  window.lpszClassName = kClassName;
+  RegisterClassExW(&window);
+}
+
+// The dialog frame has a caption bar but no system menu, so no caption buttons, and no sizing
+// border. The other frame is a fixed single border with close and minimise buttons.
+DWORD StyleFor(const WindowSpec& spec) {
+  const DWORD frame = spec.dialog_frame ? WS_POPUP | WS_CAPTION
+                                        : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  return frame | WS_CLIPCHILDREN;
+}
+
+DWORD ExStyleFor(const WindowSpec& spec) {
+  DWORD ex_style = WS_EX_WINDOWEDGE;
+  if (spec.dialog_frame) ex_style |= WS_EX_DLGMODALFRAME;
+  if (spec.topmost) ex_style |= WS_EX_TOPMOST;
+  return ex_style;
+}
+
+RECT WindowRect(HWND hwnd) {
+  RECT rect{};
+  GetWindowRect(hwnd, &rect);
+  return rect;
+}
+
+}  // namespace
+
+Win32Window::Win32Window(const WindowContext& context, const WindowSpec& spec,
+                         WindowMessages& messages)
+    : context_(context),
+      spec_(spec),
+      messages_(messages),
+      style_(StyleFor(spec)),
+      ex_style_(ExStyleFor(spec)) {
+  RegisterWindowClass(context.instance, Procedure);
+  CreateWindowExW(ex_style_, kClassName, WideFromUtf8(spec.caption).c_str(), style_, 0, 0, 0, 0,
+                  nullptr, nullptr, context.instance, this);  // sets hwnd_ on WM_NCCREATE
+  dpi_ = WindowDpi(hwnd_);
+  font_ = std::make_unique<ScaledFont>(spec.font, dpi_);
+  const SIZE outer = OuterSizeForClient(ScaleToDpi(spec.client.width, dpi_),
+                                        ScaleToDpi(spec.client.height, dpi_), style_, ex_style_, dpi_);
+  ResizeOuter(outer.cx, outer.cy);
+}
+
+Win32Window::~Win32Window() {
+  if (!hwnd_) return;
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  DestroyWindow(hwnd_);
+}
+
+LRESULT CALLBACK Win32Window::Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return self ? self->Dispatch(message, wparam, lparam)
+              : DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+LRESULT Win32Window::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_DRAWCLIPBOARD:
+      Guarded([&] { messages_.WMDrawClipboard(); });
+      return 0;
+    case WM_CHANGECBCHAIN:
+      Guarded([&] {
+        messages_.WMChangeCBChain(static_cast<WindowHandle>(wparam),
+                                  static_cast<WindowHandle>(lparam));
+      });
+      return 0;
+    case WM_HOTKEY:
+      Guarded([&] { messages_.WMHotKey(static_cast<int>(wparam)); });
+      return 0;
+    case WM_KEYUP:
+      KeyUp(wparam, lparam);
+      return 0;
+    case WM_SYSKEYUP:
+      KeyUp(wparam, lparam);
+      break;  // the default handling of Alt and F10 stays
+    case WM_COMMAND:
+      if (lparam) {
+        ListNotification(reinterpret_cast<HWND>(lparam), HIWORD(wparam));
+        return 0;
+      }
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) != WA_INACTIVE && !lists_.empty()) {
+        FocusList();
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      if (!lists_.empty()) {
+        FocusList();
+        return 0;
+      }
+      break;
+    case WM_ACTIVATEAPP:
+      context_.application.NoteActivateApp(wparam != FALSE, hwnd_);
+      return 0;
+    case Win32Application::kDeactivateNotice:
+      Guarded([&] { context_.application.RaiseDeactivate(); });
+      return 0;
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return 0;
+    case WM_CLOSE:
+      Hide();  // the window lives as long as its owner keeps it
+      return 0;
+  }
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+template <typename Handler>
+void Win32Window::Guarded(Handler&& handler) {
+  RunGuarded(context_.boxes, std::forward<Handler>(handler));
+}
+
+void Win32Window::KeyUp(WPARAM key, LPARAM flags) {
+  const bool ctrl = CtrlHeldAtKeyUp(key, flags);
+  Guarded([&] { messages_.KeyUp(static_cast<std::uint16_t>(key), ctrl); });
+}
+
+void Win32Window::ListNotification(HWND list, WORD code) {
+  for (const auto& box : lists_) {
+    if (box->hwnd() != list) continue;
+    if (code == LBN_SELCHANGE) Guarded([&] { box->events().Click(); });
+    if (code == LBN_DBLCLK) Guarded([&] { box->events().DoubleClick(); });
+    return;
+  }
+}
+
+void Win32Window::FocusList() { SetFocus(lists_.front()->hwnd()); }
+
+WindowHandle Win32Window::Handle() const { return FromHwnd(hwnd_); }
+
+void Win32Window::Show() {
+  if (IsWindowVisible(hwnd_)) return;
+  RememberForeground();
+  if (!shown_before_ && spec_.centre_on_first_show) {
+    const Size outer = OuterSize();
+    // Truncating divisions; a window larger than the screen keeps its edge on the screen.
+    MoveTo(std::max(0, (GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2),
+           std::max(0, (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2));
+  }
+  shown_before_ = true;
+  ShowWindow(hwnd_, SW_SHOW);
+}
+
+void Win32Window::Hide() {
+  if (!IsWindowVisible(hwnd_)) return;
+  const bool in_front = GetForegroundWindow() == hwnd_;
+  ShowWindow(hwnd_, SW_HIDE);
+  HWND previous = std::exchange(previous_foreground_, nullptr);
+  // Only when this window was in front: if the user has clicked another program meanwhile,
+  // that one keeps the activation.
+  if (in_front && previous && IsWindow(previous) && IsWindowVisible(previous)) {
+    SetForegroundWindow(previous);
+  }
+}
+
+bool Win32Window::Visible() const { return IsWindowVisible(hwnd_) != FALSE; }
+
+void Win32Window::BringToFront() {
+  RememberForeground();
+  Show();
+  SetForegroundWindow(hwnd_);
+  if (GetForegroundWindow() == hwnd_) return;
+  // Windows refuses the foreground to a background process unless it has just received input
+  // such as a hotkey; joining the input of the window in front lets the request through.
+  const DWORD front_thread = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+  const DWORD own_thread = GetCurrentThreadId();
+  if (front_thread == 0 || front_thread == own_thread) return;
+  AttachThreadInput(own_thread, front_thread, TRUE);
+  BringWindowToTop(hwnd_);
+  SetForegroundWindow(hwnd_);
+  AttachThreadInput(own_thread, front_thread, FALSE);
+}
+
+void Win32Window::RememberForeground() {
+  HWND front = GetForegroundWindow();
+  if (front && front != hwnd_) previous_foreground_ = front;
+}
+
+Point Win32Window::Position() const {
+  const RECT outer = WindowRect(hwnd_);
+  return {outer.left, outer.top};
+}
+
+void Win32Window::SetLeft(int left) { MoveTo(left, Position().y); }
+
+void Win32Window::SetTop(int top) { MoveTo(Position().x, top); }
+
+void Win32Window::MoveTo(int left, int top) {
+  SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::ResizeOuter(int width, int height) {
+  SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Size Win32Window::ClientSize() const {
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  return {ScaleFromDpi(client.right, dpi_), ScaleFromDpi(client.bottom, dpi_)};
+}
+
+void Win32Window::SetClientWidth(int width) {
+  // The frame keeps its thickness; only the width changes, and SWP_NOMOVE keeps the left edge.
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  const RECT outer = WindowRect(hwnd_);
+  ResizeOuter(outer.right - outer.left + ScaleToDpi(width, dpi_) - client.right,
+              outer.bottom - outer.top);
+}
+
+Size Win32Window::OuterSize() const {
+  const RECT outer = WindowRect(hwnd_);
+  return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+ListBox& Win32Window::AddListBox(const Bounds& bounds, ListBoxEvents& events) {
+  auto list = std::make_unique<Win32ListBox>(hwnd_, next_control_id_++, bounds, events,
+                                             [this](WPARAM key, LPARAM flags) { KeyUp(key, flags); });
+  list->Place(dpi_, font_->handle());
+  lists_.push_back(std::move(list));
+  if (lists_.size() == 1 && GetActiveWindow() == hwnd_) FocusList();
+  return *lists_.back();
+}
+
+Label& Win32Window::AddLabel(const LabelSpec& spec) {
+  labels_.push_back(std::make_unique<Win32Label>(hwnd_, spec, dpi_));
+  return *labels_.back();
+}
+
+void Win32Window::DpiChanged(UINT dpi, const RECT& suggested) {
+  const Size client = ClientSize();  // in 96-dpi pixels, measured at the old DPI
+  dpi_ = dpi;
+  font_->Rescale(dpi_);
+  for (const auto& list : lists_) list->Place(dpi_, font_->handle());
+  for (const auto& label : labels_) label->Place(dpi_);
+  const SIZE outer = OuterSizeForClient(ScaleToDpi(client.width, dpi_),
+                                        ScaleToDpi(client.height, dpi_), style_, ex_style_, dpi_);
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace kopino::desktop::win32

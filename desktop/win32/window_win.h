@@ -1,0 +1,82 @@
+// A top-level window of Kopino's one window class. Its window procedure only dispatches: the
+// clipboard and hotkey notifications and key-ups to WindowMessages, control notifications to the
+// controls' events, each through the handler guard.
+//
+// Units: ClientSize and SetClientWidth are in pixels at 96 dpi, like the layouts; Position,
+// SetLeft, SetTop and OuterSize are screen pixels.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "desktop/services.h"
+#include "desktop/win32/font_win.h"
+#include "desktop/win32/label_win.h"
+#include "desktop/win32/list_box_win.h"
+#include "desktop/window.h"
+
+namespace kopino::desktop::win32 {
+
+class Win32Application;
+
+// What every window of a desktop shares.
+struct WindowContext {
+  HINSTANCE instance;
+  Win32Application& application;
+  MessageBoxes& boxes;  // the error box of the handler guard
+};
+
+class Win32Window final : public Window {
+ public:
+  Win32Window(const WindowContext& context, const WindowSpec& spec, WindowMessages& messages);
+  ~Win32Window() override;
+  Win32Window(const Win32Window&) = delete;
+  Win32Window& operator=(const Win32Window&) = delete;
+
+  WindowHandle Handle() const override;
+  void Show() override;
+  void Hide() override;
+  bool Visible() const override;
+  void BringToFront() override;
+  Point Position() const override;
+  void SetLeft(int left) override;
+  void SetTop(int top) override;
+  Size ClientSize() const override;
+  void SetClientWidth(int width) override;
+  Size OuterSize() const override;
+  ListBox& AddListBox(const Bounds& bounds, ListBoxEvents& events) override;
+  Label& AddLabel(const LabelSpec& spec) override;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Dispatch(UINT message, WPARAM wparam, LPARAM lparam);
+
+  template <typename Handler>
+  void Guarded(Handler&& handler);
+  void KeyUp(WPARAM key, LPARAM flags);
+  void ListNotification(HWND list, WORD code);
+  void FocusList();
+  void RememberForeground();
+  void MoveTo(int left, int top);
+  void ResizeOuter(int width, int height);
+  void DpiChanged(UINT dpi, const RECT& suggested);
+
+  WindowContext context_;
+  WindowSpec spec_;
+  WindowMessages& messages_;
+  DWORD style_;
+  DWORD ex_style_;
+  HWND hwnd_ = nullptr;
+  UINT dpi_;
+  std::unique_ptr<ScaledFont> font_;
+  std::vector<std::unique_ptr<Win32ListBox>> lists_;
+  std::vector<std::unique_ptr<Win32Label>> labels_;
+  int next_control_id_ = 100;
+  bool shown_before_ = false;
+  // The window that was in front before this one came forward; gets the activation back.
+  HWND previous_foreground_ = nullptr;
+};
+
+}  // namespace kopino::desktop::win32

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what building and testing Kopino needs on Debian, skipping what is already there.
+# Usage: scripts/deps.sh [native] [windows]   (no argument: both)
+set -euo pipefail
+
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(native windows)
+
+want=()
+for g in "${groups[@]}"; do
+  case "$g" in
+    native) want+=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev
+                   libbenchmark-dev) ;;
+    windows) want+=(g++-mingw-w64-x86-64 wine wine64 xvfb openbox xdotool xclip x11-utils
+                    fonts-ipafont-gothic imagemagick) ;;
+    *) echo "deps.sh: unknown group '$g'" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "deps.sh: these packages are missing and installing them needs root: ${missing[*]}" >&2
+  exit 1
+fi
+echo "deps.sh: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq "${missing[@]}" >/dev/null

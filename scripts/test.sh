@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Runs every test of Kopino: installs what is missing, builds, and runs
+#   1. the native unit tests (ctest),
+#   2. each libFuzzer target for a bounded time,
+#   3. the Windows build's tests under Wine on a virtual display of their own.
+# Ends with one summary line "tests: N passed, N failed" and a non-zero status on any failure.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+FUZZ_SECONDS=${FUZZ_SECONDS:-30}
+passed=0
+failed=0
+failures=()
+
+# Adds the counts of a ctest log ("... tests passed, N tests failed out of M").
+count_ctest() {
+  local line total bad
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1)
+  [ -n "$line" ] || return 1
+  total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+  bad=$(sed -E 's/.*, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+}
+
+stage_failed() { failures+=("$1"); }
+
+scripts/deps.sh native windows || { echo "test.sh: could not install the build tools" >&2; exit 1; }
+
+echo "== native build and unit tests"
+log=$(mktemp)
+if cmake --preset native >/dev/null && cmake --build --preset native -j2; then
+  ctest --preset native -j2 2>&1 | tee "$log"
+  [ "${PIPESTATUS[0]}" -eq 0 ] || stage_failed "native unit tests"
+  count_ctest "$log" || stage_failed "native unit tests (no summary)"
+else
+  stage_failed "native build"; failed=$((failed + 1))
+fi
+
+echo "== fuzz targets (${FUZZ_SECONDS}s each)"
+if cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j2; then
+  for f in build/fuzz/fuzz/*/*_fuzz; do
+    [ -x "$f" ] || continue
+    corpus=$(mktemp -d)
+    seeds="fuzz/$(basename "$(dirname "$f")")/corpus"
+    [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+    if "$f" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" \
+         >"$log" 2>&1; then
+      echo "$(basename "$f"): clean"; passed=$((passed + 1))
+    else
+      tail -n 40 "$log"; echo "$(basename "$f"): FAILED"; failed=$((failed + 1))
+      stage_failed "$(basename "$f")"
+    fi
+    rm -rf "$corpus"
+  done
+else
+  stage_failed "fuzz build"; failed=$((failed + 1))
+fi
+
+echo "== Windows build and tests under Wine"
+if [ -x scripts/test-windows.sh ]; then
+  if scripts/test-windows.sh "$log"; then :; else stage_failed "Windows tests"; fi
+  count_ctest "$log" || { stage_failed "Windows tests (no summary)"; failed=$((failed + 1)); }
+fi
+rm -f "$log"
+
+echo
+if [ ${#failures[@]} -gt 0 ]; then
+  printf 'failed: %s\n' "${failures[@]}"
+fi
+echo "tests: $passed passed, $failed failed"
+[ ${#failures[@]} -eq 0 ]

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# A Wine session on an X display of its own: Xvfb (1280x1024x24), openbox, and a Wine prefix set
+# up as a 1280x1024 virtual desktop with Japanese fonts. Nothing is downloaded.
+#
+#   scripts/wine-env.sh run [--prefix DIR] CMD [ARG...]
+#       starts a session, runs CMD in it (DISPLAY, WINEPREFIX, WINEDEBUG... exported), stops the
+#       session and exits with CMD's status.
+#   source scripts/wine-env.sh; kopino_wine_start [DIR]; ...; kopino_wine_stop
+#       the same from a shell of your own; kopino_wine_start sets a trap that stops the session.
+#
+# The prefix (default: ~/.cache/kopino/wineprefix) is created on first use (~15 s) and reused.
+# Only one session uses a prefix at a time. Everything the session started is ended by process
+# id (Xvfb, openbox) or by `wineserver -k` for its own prefix.
+
+kopino_wine_default_prefix() {
+  echo "${XDG_CACHE_HOME:-$HOME/.cache}/kopino/wineprefix"
+}
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+kopino_wine_wait_for() {
+  local tries=$1
+  shift
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
+kopino_wine_wm_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Bump when the prefix setup below changes, so old prefixes are set up again.
+KOPINO_WINE_PREFIX_VERSION=1
+
+kopino_wine_prepare_prefix() {
+  local marker="$WINEPREFIX/.kopino-prefix"
+  [ "$(cat "$marker" 2>/dev/null)" = "$KOPINO_WINE_PREFIX_VERSION" ] && return 0
+  echo "wine-env: setting up the Wine prefix $WINEPREFIX" >&2
+  mkdir -p "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion'
+  {
+    # A virtual desktop: without it X focus and Windows activation disagree.
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f
+    # Japanese text in the popup's face and in the default UI fonts.
+    wine reg add "$key\\FontSubstitutes" /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f
+    for face in Tahoma 'MS Shell Dlg' 'MS Shell Dlg 2'; do
+      wine reg add "$key\\FontLink\\SystemLink" /v "$face" /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f
+    done
+  } >/dev/null 2>&1 || { echo "wine-env: could not write the prefix's registry" >&2; return 1; }
+  # Registry changes take effect with a fresh wineserver.
+  wineserver -k 2>/dev/null
+  wineserver -w
+  echo "$KOPINO_WINE_PREFIX_VERSION" >"$marker"
+}
+
+kopino_wine_stop() {
+  trap - EXIT INT TERM
+  if [ -n "${KOPINO_WINE_SERVER_STARTED:-}" ]; then
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+  fi
+  local pid
+  for pid in ${KOPINO_WINE_OPENBOX_PID:-} ${KOPINO_WINE_XVFB_PID:-}; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  [ -n "${KOPINO_WINE_LOCK_FD:-}" ] && eval "exec ${KOPINO_WINE_LOCK_FD}>&-"
+  [ -n "${KOPINO_WINE_SESSION:-}" ] && rm -rf "$KOPINO_WINE_SESSION"
+  unset KOPINO_WINE_SERVER_STARTED KOPINO_WINE_OPENBOX_PID KOPINO_WINE_XVFB_PID
+  unset KOPINO_WINE_LOCK_FD KOPINO_WINE_SESSION
+}
+
+kopino_wine_start() {
+  local prefix=${1:-$(kopino_wine_default_prefix)}
+  mkdir -p "$(dirname "$prefix")" || return 1
+  prefix=$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")
+
+  KOPINO_WINE_SESSION=$(mktemp -d "${TMPDIR:-/tmp}/kopino-wine.XXXXXX") || return 1
+  trap 'kopino_wine_stop' EXIT
+  trap 'kopino_wine_stop; exit 130' INT TERM
+
+  # One session per prefix: its wineserver serves one display.
+  exec {KOPINO_WINE_LOCK_FD}>"$prefix.lock"
+  if ! flock -w 600 "$KOPINO_WINE_LOCK_FD"; then
+    echo "wine-env: the prefix $prefix stays in use by another session" >&2
+    kopino_wine_stop
+    return 1
+  fi
+
+  # Xvfb picks a free display number itself and writes it once it accepts connections.
+  local display_file="$KOPINO_WINE_SESSION/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" \
+    >"$KOPINO_WINE_SESSION/xvfb.log" 2>&1 &
+  KOPINO_WINE_XVFB_PID=$!
+  if ! kopino_wine_wait_for 100 grep -q '[0-9]' "$display_file"; then
+    echo "wine-env: Xvfb did not start" >&2
+    cat "$KOPINO_WINE_SESSION/xvfb.log" >&2
+    kopino_wine_stop
+    return 1
+  fi
+  export DISPLAY=":$(tr -dc '0-9' <"$display_file")"
+  kopino_wine_wait_for 100 xdpyinfo
+
+  HOME="$KOPINO_WINE_SESSION" openbox --sm-disable >"$KOPINO_WINE_SESSION/openbox.log" 2>&1 &
+  KOPINO_WINE_OPENBOX_PID=$!
+  if ! kopino_wine_wait_for 100 kopino_wine_wm_running; then
+    echo "wine-env: openbox did not start" >&2
+    kopino_wine_stop
+    return 1
+  fi
+
+  export WINEPREFIX="$prefix" WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+  KOPINO_WINE_SERVER_STARTED=1
+  kopino_wine_prepare_prefix || { kopino_wine_stop; return 1; }
+  # A persistent server: each test program then starts in a fraction of a second.
+  wineserver -p
+  echo "wine-env: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX" >&2
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  set -uo pipefail
+  if [ "${1:-}" != run ]; then
+    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2
+  fi
+  shift
+  prefix=
+  if [ "${1:-}" = --prefix ]; then
+    prefix=$2
+    shift 2
+  fi
+  [ $# -gt 0 ] || { echo "wine-env: run needs a command" >&2; exit 2; }
+  kopino_wine_start "$prefix" || exit 1
+  "$@"
+  status=$?
+  kopino_wine_stop
+  exit "$status"
+fi

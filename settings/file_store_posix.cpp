@@ -1,0 +1,133 @@
+// The settings file on POSIX systems, where the native build and its tests run.
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+
+#include "settings/file_store.h"
+
+namespace kopino {
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() { Close(); }
+  int get() const { return fd_; }
+  bool Close() {
+    if (fd_ < 0) return true;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    return closed;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Makes the rename itself durable; a failure here does not undo the replace, so it is ignored.
+void SyncFolder(const std::string& folder) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) ::fsync(fd.get());
+}
+
+class PosixFileStore final : public FileStore {
+ public:
+  FileContents ReadWholeFile(const std::string& path) override {
+    FileContents contents;
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+      contents.status = (errno == ENOENT || errno == ENOTDIR) ? FileContents::Status::kMissing
+                                                              : FileContents::Status::kUnreadable;
+      return contents;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+      contents.status = FileContents::Status::kUnreadable;
+      return contents;
+    }
+    // Appending through a small buffer beats zero-filling a string of the file's size first.
+    contents.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+      const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+      if (got == 0) break;
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        contents.status = FileContents::Status::kUnreadable;
+        contents.bytes.clear();
+        return contents;
+      }
+      contents.bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    contents.status = FileContents::Status::kRead;
+    return contents;
+  }
+
+  bool ReplaceWholeFile(const std::string& path, std::string_view bytes) override {
+    // Root may write anything, but a file its owner cannot write is left alone here too, so that
+    // a read-only settings file refuses writes as it does on Windows.
+    struct stat old {};
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0)) return false;
+
+    std::string temporary;
+    int rawFd = -1;
+    for (int attempt = 0; attempt < 100 && rawFd < 0; ++attempt) {
+      temporary =
+          path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter_.fetch_add(1));
+      rawFd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (rawFd < 0 && errno != EEXIST) return false;
+    }
+    if (rawFd < 0) return false;
+
+    FileDescriptor fd(rawFd);
+    bool ok = WriteAll(fd.get(), bytes);
+    if (ok && exists) ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
+    ok = ok && ::fsync(fd.get()) == 0;
+    ok = fd.Close() && ok;
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+      ::unlink(temporary.c_str());
+      return false;
+    }
+    SyncFolder(FolderOf(path));
+    return true;
+  }
+
+ private:
+  std::atomic<unsigned> counter_{0};
+};
+
+}  // namespace
+
+FileStore& NativeFileStore() {
+  static PosixFileStore store;
+  return store;
+}
+
+}  // namespace kopino

@@ -1,0 +1,184 @@
+// What a clipboard change does to the history, LastText and the clipboard, in each formula mode.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "watcher_fixture.h"
+
+namespace kopino::clip {
+namespace {
+
+using Texts = std::vector<std::string>;
+using desktop::memory::MemoryClipboard;
+using desktop::memory::SecretMarker;
+
+struct CopyCase {
+  const char* name;
+  std::int32_t calc_mode;
+  Texts copied_before;  // oldest first, captured with formulas off
+  std::string copied;
+  std::string clipboard_after;
+  Texts entries_after;  // newest first
+  std::string last_text_after;
+  int writes;
+  int evaluations;
+};
+
+class CopyTest : public WatcherTest, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(CopyTest, CapturesThenPassesOn) {
+  const CopyCase& c = GetParam();
+  FakeViewer& behind = StartWithViewerBehind();
+  for (const std::string& text : c.copied_before) Copy(text);
+  calc_mode = c.calc_mode;
+  behind.ClearReceived();
+
+  Copy(c.copied);
+
+  EXPECT_EQ(clipboard.Text(), c.clipboard_after);
+  EXPECT_EQ(Entries(), c.entries_after);
+  EXPECT_EQ(watcher.LastText(), c.last_text_after);
+  EXPECT_EQ(clipboard.WritesByUs(), c.writes);
+  EXPECT_EQ(evaluations, c.evaluations);
+  // The copy's notification, and that of our own write, both reach the next viewer.
+  EXPECT_EQ(behind.DrawClipboardsReceived(), 1 + c.writes);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, CopyTest,
+    ::testing::Values(
+        CopyCase{"OffCapturesTheFormula", 0, {}, "1+2", "1+2", {"1+2"}, "1+2", 0, 0},
+        CopyCase{"OnPasteCapturesTheFormula", 2, {}, "1+2", "1+2", {"1+2"}, "1+2", 0, 0},
+        CopyCase{"OnCopyReplacesTheFormula", 1, {}, "1+2", "3", {"3"}, "3", 1, 1},
+        CopyCase{"OnCopyLeavesAFormulaInTheHistory",
+                 1,
+                 {"1+2", "x"},
+                 "1+2",
+                 "1+2",
+                 {"1+2", "x"},
+                 "1+2",
+                 0,
+                 0},
+        CopyCase{
+            "OnCopyValueInTheHistoryMovesUp", 1, {"3", "x"}, "1+2", "3", {"3", "x"}, "3", 1, 1},
+        CopyCase{"OnCopyCapturesAWordUnchanged", 1, {}, "hello", "hello", {"hello"}, "hello", 0, 1},
+        CopyCase{"OnCopyWritesBackAPlainNumber", 1, {}, "007", "007", {"007"}, "007", 1, 1},
+        CopyCase{"OnCopyWritesBackTheEmptyText", 1, {"a"}, "", "", {"a"}, "", 1, 1},
+        CopyCase{"OffEmptyTextOnlyTrims", 0, {"a"}, "", "", {"a"}, "", 0, 0},
+        CopyCase{
+            "LastTextAgainAddsNothing", 1, {"b", "abc"}, "abc", "abc", {"abc", "b"}, "abc", 0, 0},
+        CopyCase{"OtherCaseKeepsTheStoredEntry", 1, {"abc"}, "ABC", "ABC", {"abc"}, "ABC", 0, 0},
+        CopyCase{
+            "OtherCaseMovesItsEntryUp", 0, {"abc", "x"}, "ABC", "ABC", {"abc", "x"}, "ABC", 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WatcherTest, NotificationOfOurOwnWriteIsOnlyPassedOn) {
+  FakeViewer& behind = StartWithViewerBehind();
+  calc_mode = 1;
+  chain.ClearLog();
+  Copy("2*3");
+  // The write's notification reached us before WriteText returned.
+  EXPECT_EQ(chain.ReceivedBy(Self()).size(), 2u);
+  EXPECT_EQ(clipboard.WrittenByUs(), Texts{"6"});
+  EXPECT_EQ(evaluations, 1);
+  EXPECT_EQ(Entries(), Texts{"6"});
+  EXPECT_EQ(behind.DrawClipboardsReceived(), 2);
+}
+
+TEST_F(WatcherTest, TextSetAsLastTextBeforeItIsWrittenIsNotCapturedAgain) {
+  // The popup's paste: LastText first, then the clipboard.
+  StartWithViewerBehind();
+  Copy("a");
+  Copy("b");
+  watcher.SetLastText("a");
+  clipboard.WriteText("a");
+  EXPECT_EQ(Entries(), (Texts{"b", "a"}));
+}
+
+TEST_F(WatcherTest, ClearHistoryLetsTheSameTextBeCapturedAgain) {
+  StartWithViewerBehind();
+  Copy("a");
+  watcher.ClearHistory();
+  EXPECT_TRUE(Entries().empty());
+  EXPECT_EQ(watcher.LastText(), "");
+  Copy("a");
+  EXPECT_EQ(Entries(), Texts{"a"});
+  EXPECT_EQ(watcher.LastText(), "a");
+}
+
+TEST_F(WatcherTest, CaptureShowsAtOnceInTheListWithTheNewEntrySelected) {
+  StartWithViewerBehind();
+  Copy("a");
+  Copy("b");
+  auto& list = static_cast<desktop::memory::MemoryWindow&>(*window).ListBoxAt(0);
+  desktop.UserSelects(list, 1);
+  Copy("c");
+  EXPECT_EQ(list.Items(), (Texts{"c", "b", "a"}));
+  EXPECT_EQ(list.ItemIndex(), 0);
+}
+
+struct SkipCase {
+  const char* name;
+  std::function<void(MemoryClipboard&)> change;
+  Texts entries_after;
+  std::string last_text_after;
+};
+
+class ClipboardContentTest : public WatcherTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(ClipboardContentTest, OnlyTextIsCaptured) {
+  const SkipCase& c = GetParam();
+  FakeViewer& behind = StartWithViewerBehind();
+  Copy("before");
+  behind.ClearReceived();
+  c.change(clipboard);
+  EXPECT_EQ(Entries(), c.entries_after);
+  EXPECT_EQ(watcher.LastText(), c.last_text_after);
+  EXPECT_EQ(behind.DrawClipboardsReceived(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, ClipboardContentTest,
+    ::testing::Values(
+        SkipCase{"Picture",
+                 [](MemoryClipboard& c) { c.OtherProgramCopiesPicture(); },
+                 {"before"},
+                 "before"},
+        SkipCase{
+            "Emptied", [](MemoryClipboard& c) { c.OtherProgramEmpties(); }, {"before"}, "before"},
+        SkipCase{"SecretExcludedFromMonitoring",
+                 [](MemoryClipboard& c) {
+                   c.OtherProgramCopiesSecret(
+                       "hunter2", SecretMarker::kExcludeClipboardContentFromMonitorProcessing);
+                 },
+                 {"before"},
+                 "before"},
+        SkipCase{"SecretForViewersToIgnore",
+                 [](MemoryClipboard& c) {
+                   c.OtherProgramCopiesSecret("hunter2", SecretMarker::kClipboardViewerIgnore);
+                 },
+                 {"before"},
+                 "before"},
+        SkipCase{"SecretKeptOutOfHistory",
+                 [](MemoryClipboard& c) {
+                   c.OtherProgramCopiesSecret("hunter2",
+                                              SecretMarker::kCanIncludeInClipboardHistoryZero);
+                 },
+                 {"before"},
+                 "before"},
+        // Offered but not handed out: read as the empty text, which only trims.
+        SkipCase{"TextWithoutData",
+                 [](MemoryClipboard& c) { c.OtherProgramCopiesTextWithoutData(); },
+                 {"before"},
+                 ""},
+        SkipCase{"TextUpToItsFirstNul",
+                 [](MemoryClipboard& c) { c.OtherProgramCopies(std::string("ab\0cd", 5)); },
+                 {"ab", "before"},
+                 "ab"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kopino::clip

@@ -1,0 +1,219 @@
+// The clipboard as Unicode text: round trips, the secret markers, a clipboard held by another
+// program, and large texts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/errors.h"
+#include "desktop/win32/win32_desktop_win.h"
+#include "tests/win32/test_support_win.h"
+
+namespace kopino::desktop::win32 {
+namespace {
+
+using testing::ForeignWindow;
+using testing::Thread;
+
+// One clipboard format as another program writes it.
+struct RawFormat {
+  UINT format;
+  std::string bytes;
+};
+
+RawFormat UnicodeText(const std::wstring& text) {
+  return {CF_UNICODETEXT,
+          std::string(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * 2)};
+}
+
+RawFormat Dword(const wchar_t* name, DWORD value) {
+  return {RegisterClipboardFormatW(name), std::string(reinterpret_cast<const char*>(&value), 4)};
+}
+
+// Replaces the clipboard content from a window of another thread, as another program would.
+void WriteAsAnotherProgram(const std::vector<RawFormat>& formats) {
+  ForeignWindow other;
+  other.Run([&] {
+    ASSERT_TRUE(OpenClipboard(other.hwnd()));
+    EmptyClipboard();
+    for (const RawFormat& raw : formats) {
+      HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, raw.bytes.size() ? raw.bytes.size() : 1);
+      std::memcpy(GlobalLock(memory), raw.bytes.data(), raw.bytes.size());
+      GlobalUnlock(memory);
+      SetClipboardData(raw.format, memory);
+    }
+    CloseClipboard();
+  });
+}
+
+// The raw bytes of one format, read directly.
+std::string ReadRaw(UINT format) {
+  std::string bytes;
+  if (!OpenClipboard(nullptr)) return "<not opened>";
+  if (HANDLE data = GetClipboardData(format)) {
+    bytes.assign(static_cast<const char*>(GlobalLock(data)), GlobalSize(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return bytes;
+}
+
+std::wstring ReadRawUnicode() {
+  const std::string bytes = ReadRaw(CF_UNICODETEXT);
+  return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2).c_str();
+}
+
+class ClipboardTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Desktop> desktop_ = MakeWin32Desktop(GetModuleHandleW(nullptr));
+  Clipboard& clipboard_ = desktop_->clipboard();
+};
+
+struct Text {
+  const char* name;
+  std::string utf8;
+  std::wstring utf16;
+};
+
+class ClipboardRoundTrip : public ClipboardTest, public ::testing::WithParamInterface<Text> {};
+
+// What Kopino writes is Unicode text that other programs read exactly, and it reads back the
+// same; characters outside the ANSI code page and lone surrogates included.
+TEST_P(ClipboardRoundTrip, WritesUnicodeTextAndReadsItBack) {
+  const Text& text = GetParam();
+  clipboard_.WriteText(text.utf8);
+  EXPECT_EQ(ReadRawUnicode(), text.utf16);
+  EXPECT_TRUE(clipboard_.OffersText());
+  EXPECT_EQ(clipboard_.ReadText(), text.utf8);
+}
+
+// What another program writes as Unicode text reads as the same text.
+TEST_P(ClipboardRoundTrip, ReadsUnicodeTextOfAnotherProgram) {
+  const Text& text = GetParam();
+  WriteAsAnotherProgram({UnicodeText(text.utf16)});
+  EXPECT_TRUE(clipboard_.OffersText());
+  EXPECT_EQ(clipboard_.ReadText(), text.utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ClipboardRoundTrip,
+    ::testing::Values(Text{"ascii", "1+2*3", L"1+2*3"},
+                      Text{"lines_and_tabs", "a\tb\r\nc", L"a\tb\r\nc"},
+                      Text{"japanese", "クリップボード", L"\u30AF\u30EA\u30C3\u30D7\u30DC\u30FC\u30C9"},
+                      Text{"emoji", "x\xF0\x9F\x98\x80y", std::wstring{L'x', wchar_t(0xD83D), wchar_t(0xDE00), L'y'}},
+                      Text{"unpaired_surrogate", "p\xED\xA0\xBDq", std::wstring{L'p', wchar_t(0xD83D), L'q'}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClipboardTest, TextEndsAtTheFirstNul) {
+  WriteAsAnotherProgram({UnicodeText(std::wstring(L"ab\0cd", 5))});
+  EXPECT_EQ(clipboard_.ReadText(), "ab");
+
+  clipboard_.WriteText(std::string("12\0" "34", 5));
+  EXPECT_EQ(ReadRawUnicode(), L"12");
+}
+
+TEST_F(ClipboardTest, ClipboardWithoutTextOffersNoneAndReadsEmpty) {
+  WriteAsAnotherProgram({Dword(L"KopinoTestNotText", 7)});
+  EXPECT_FALSE(clipboard_.OffersText());
+  EXPECT_EQ(clipboard_.ReadText(), "");
+}
+
+// Programs that ask for ANSI text get it derived from what Kopino wrote, and ANSI text of old
+// programs reads as text.
+TEST_F(ClipboardTest, AnsiTextIsDerivedBothWays) {
+  clipboard_.WriteText("abc 123");
+  EXPECT_STREQ(ReadRaw(CF_TEXT).c_str(), "abc 123");
+
+  WriteAsAnotherProgram({{CF_TEXT, std::string("old ansi", 9)}});
+  EXPECT_TRUE(clipboard_.OffersText());
+  EXPECT_EQ(clipboard_.ReadText(), "old ansi");
+}
+
+struct Marker {
+  const char* name;
+  std::vector<RawFormat> extra;
+  bool offers_text;
+};
+
+class ClipboardMarkers : public ClipboardTest, public ::testing::WithParamInterface<Marker> {};
+
+// Password managers mark secrets; Kopino must not take them into its history.
+TEST_P(ClipboardMarkers, SecretMarkersHideTheText) {
+  std::vector<RawFormat> formats = {UnicodeText(L"hunter2")};
+  formats.insert(formats.end(), GetParam().extra.begin(), GetParam().extra.end());
+  WriteAsAnotherProgram(formats);
+  EXPECT_EQ(clipboard_.OffersText(), GetParam().offers_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ClipboardMarkers,
+    ::testing::Values(
+        Marker{"exclude_from_monitor",
+               {{RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing"), ""}},
+               false},
+        Marker{"viewer_ignore", {{RegisterClipboardFormatW(L"Clipboard Viewer Ignore"), ""}}, false},
+        Marker{"history_forbidden", {Dword(L"CanIncludeInClipboardHistory", 0)}, false},
+        Marker{"history_allowed", {Dword(L"CanIncludeInClipboardHistory", 1)}, true},
+        Marker{"unrelated_format", {Dword(L"KopinoTestUnrelated", 0)}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Another program holds the clipboard open for `hold_ms` once `opened` is signalled.
+class HeldClipboard {
+ public:
+  explicit HeldClipboard(DWORD hold_ms)
+      : opened_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        holder_([this, hold_ms] {
+          OpenClipboard(nullptr);
+          SetEvent(opened_);
+          Sleep(hold_ms);
+          CloseClipboard();
+        }) {
+    WaitForSingleObject(opened_, INFINITE);
+  }
+  ~HeldClipboard() { CloseHandle(opened_); }
+
+ private:
+  HANDLE opened_;
+  Thread holder_;
+};
+
+TEST_F(ClipboardTest, WaitsBrieflyForAnotherProgramToCloseTheClipboard) {
+  clipboard_.WriteText("before");
+  {
+    HeldClipboard held(30);
+    EXPECT_EQ(clipboard_.ReadText(), "before");
+  }
+  {
+    HeldClipboard held(30);
+    clipboard_.WriteText("after");
+  }
+  EXPECT_EQ(clipboard_.ReadText(), "after");
+}
+
+TEST_F(ClipboardTest, ClipboardHeldLongerIsAnError) {
+  clipboard_.WriteText("kept");
+  HeldClipboard held(1500);
+  try {
+    clipboard_.ReadText();
+    ADD_FAILURE() << "ReadText returned while another program held the clipboard";
+  } catch (const ClipboardError& error) {
+    EXPECT_STREQ(error.what(), "クリップボードを開くことができません");
+  }
+  EXPECT_THROW(clipboard_.WriteText("lost"), ClipboardError);
+}
+
+TEST_F(ClipboardTest, LargeTextRoundTrips) {
+  const std::string piece = "日本語 text 😀\r\n";
+  std::string text;
+  text.reserve(64 << 20);
+  while (text.size() + piece.size() <= (64u << 20)) text += piece;
+  clipboard_.WriteText(text);
+  const std::string back = clipboard_.ReadText();
+  EXPECT_EQ(back.size(), text.size());
+  EXPECT_TRUE(back == text) << "the 64 MB text came back changed";
+}
+
+}  // namespace
+}  // namespace kopino::desktop::win32

@@ -1,0 +1,296 @@
+// The popup's window: frame and size, placement, the foreground hand-back, key-ups with the Ctrl
+// state, the list box and the label, the deactivation notice and the handler guard.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "desktop/win32/handles_win.h"
+#include "desktop/win32/win32_desktop_win.h"
+#include "tests/win32/test_support_win.h"
+
+namespace kopino::desktop::win32 {
+namespace {
+
+using testing::BoxAnswerer;
+using testing::ForeignWindow;
+using testing::KeyDown;
+using testing::KeyUp;
+using testing::PumpFor;
+using testing::PumpUntil;
+using testing::Type;
+
+using KeyEvent = std::pair<std::uint16_t, bool>;
+
+struct Recorder : WindowMessages, ListBoxEvents {
+  void KeyUp(std::uint16_t key, bool ctrl) override { key_ups.emplace_back(key, ctrl); }
+  void WMHotKey(int id) override {
+    if (id == 99) throw std::runtime_error("handler failed");
+  }
+  void Click() override { clicks.push_back(list->ItemIndex()); }
+  void DoubleClick() override { ++double_clicks; }
+
+  std::vector<KeyEvent> key_ups;
+  ListBox* list = nullptr;
+  std::vector<int> clicks;
+  int double_clicks = 0;
+};
+
+WindowSpec SelectSpec() {
+  WindowSpec spec;
+  spec.caption = "Select";
+  spec.client = {137, 201};
+  spec.font = {"ＭＳ Ｐゴシック", 12, false};
+  spec.topmost = true;
+  return spec;
+}
+
+LabelSpec PreviewSpec() {
+  LabelSpec spec;
+  spec.bounds = {140, 0, 261, 201};
+  spec.font = {"ＭＳ Ｐゴシック", 13, true};
+  spec.text_color = {255, 255, 255};
+  spec.background = {0, 128, 128};
+  return spec;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  WindowTest() {
+    desktop_->application().SetTitle("Kopino");
+    recorder_.list = &list_;
+  }
+  ~WindowTest() override { window_->Hide(); }
+
+  HWND hwnd() const { return ToHwnd(window_->Handle()); }
+  HWND list_hwnd() const { return GetWindow(hwnd(), GW_CHILD); }
+
+  std::unique_ptr<Desktop> desktop_ = MakeWin32Desktop(GetModuleHandleW(nullptr));
+  Recorder recorder_;
+  std::unique_ptr<Window> window_ = desktop_->NewWindow(SelectSpec(), recorder_);
+  ListBox& list_ = window_->AddListBox({0, 0, 137, 201}, recorder_);
+};
+
+TEST_F(WindowTest, IsADialogFrameOfTheGivenClientSize) {
+  EXPECT_FALSE(window_->Visible());
+  EXPECT_EQ(testing::WindowText(hwnd()), L"Select");
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_STYLE));
+  const auto ex_style = static_cast<DWORD>(GetWindowLongPtrW(hwnd(), GWL_EXSTYLE));
+  EXPECT_EQ(style & WS_CAPTION, static_cast<DWORD>(WS_CAPTION)) << "caption bar";
+  EXPECT_EQ(style & (WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u)
+      << "no system menu, caption buttons or sizing border";
+  EXPECT_NE(ex_style & WS_EX_TOPMOST, 0u);
+  EXPECT_EQ(window_->ClientSize(), (Size{137, 201}));
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  EXPECT_EQ(client.right, 137) << "96 dpi under the test session";
+
+  // The list's font: the layout's face at 12 pixels character height, Shift-JIS.
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(list_hwnd(), WM_GETFONT, 0, 0)), sizeof font,
+             &font);
+  EXPECT_EQ(font.lfHeight, -12);
+  EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
+  EXPECT_STREQ(font.lfFaceName, L"ＭＳ Ｐゴシック");
+}
+
+TEST_F(WindowTest, FirstShowCentresOnTheScreenAndLaterShowsKeepThePlace) {
+  window_->Show();
+  const Size outer = window_->OuterSize();
+  EXPECT_EQ(window_->Position(), (Point{(GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
+                                        (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2}));
+  window_->SetLeft(10);
+  window_->SetTop(20);
+  window_->Hide();
+  window_->Show();
+  EXPECT_EQ(window_->Position(), (Point{10, 20}));
+}
+
+TEST_F(WindowTest, ClientWidthChangesOnTheRightSide) {
+  window_->Show();
+  const Point before = window_->Position();
+  const Size outer = window_->OuterSize();
+  window_->SetClientWidth(401);
+  EXPECT_EQ(window_->ClientSize(), (Size{401, 201}));
+  EXPECT_EQ(window_->Position(), before);
+  EXPECT_EQ(window_->OuterSize(), (Size{outer.width + 401 - 137, outer.height}));
+  window_->SetClientWidth(137);
+  EXPECT_EQ(window_->OuterSize(), outer);
+}
+
+TEST_F(WindowTest, HideGivesTheForegroundBackToThePreviousWindow) {
+  ForeignWindow editor(L"editor");
+  SetForegroundWindow(editor.hwnd());
+  PumpFor(100);
+  ASSERT_EQ(GetForegroundWindow(), editor.hwnd());
+
+  window_->BringToFront();
+  PumpFor(100);
+  EXPECT_EQ(GetForegroundWindow(), hwnd());
+  EXPECT_EQ(GetFocus(), list_hwnd()) << "the list has the focus whenever the window is active";
+
+  window_->Hide();
+  EXPECT_EQ(GetForegroundWindow(), editor.hwnd()) << "handed back before Hide returns";
+  EXPECT_FALSE(window_->Visible());
+}
+
+TEST_F(WindowTest, HideLeavesAnotherWindowTheUserChoseInFront) {
+  ForeignWindow editor(L"editor");
+  ForeignWindow chosen(L"chosen");
+  SetForegroundWindow(editor.hwnd());
+  PumpFor(100);
+  window_->BringToFront();
+  PumpFor(100);
+  SetForegroundWindow(chosen.hwnd());
+  PumpFor(100);
+  window_->Hide();
+  PumpFor(100);
+  EXPECT_EQ(GetForegroundWindow(), chosen.hwnd());
+}
+
+struct KeyCase {
+  const char* name;
+  std::vector<INPUT> keys;
+  std::vector<KeyEvent> key_ups;
+};
+
+class WindowKeyUps : public WindowTest, public ::testing::WithParamInterface<KeyCase> {};
+
+// Key-ups in the list reach KeyUp with the Ctrl state; for a Ctrl key's own key-up, Ctrl counts
+// as held only while the other Ctrl key is down.
+TEST_P(WindowKeyUps, CarryTheCtrlState) {
+  window_->BringToFront();
+  PumpFor(100);
+  ASSERT_EQ(GetFocus(), list_hwnd());
+  const std::vector<INPUT>& keys = GetParam().keys;
+  SendInput(static_cast<UINT>(keys.size()), const_cast<INPUT*>(keys.data()), sizeof(INPUT));
+  PumpFor(300);
+  EXPECT_EQ(recorder_.key_ups, GetParam().key_ups);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WindowKeyUps,
+    ::testing::Values(
+        KeyCase{"letter_with_ctrl",
+                {KeyDown(VK_CONTROL), KeyDown('X'), KeyUp('X'), KeyUp(VK_CONTROL)},
+                {{'X', true}, {VK_CONTROL, false}}},
+        KeyCase{"letter_alone", {KeyDown('X'), KeyUp('X')}, {{'X', false}}},
+        KeyCase{"space_and_keypad_with_ctrl",
+                {KeyDown(VK_CONTROL), KeyDown(VK_SPACE), KeyUp(VK_SPACE), KeyDown(VK_NUMPAD4),
+                 KeyUp(VK_NUMPAD4), KeyUp(VK_CONTROL)},
+                {{VK_SPACE, true}, {VK_NUMPAD4, true}, {VK_CONTROL, false}}},
+        KeyCase{"left_ctrl_up_while_right_held",
+                {KeyDown(VK_RCONTROL, true), KeyDown(VK_LCONTROL), KeyUp(VK_LCONTROL),
+                 KeyUp(VK_RCONTROL, true)},
+                {{VK_CONTROL, true}, {VK_CONTROL, false}}},
+        KeyCase{"right_ctrl_up_while_left_held",
+                {KeyDown(VK_LCONTROL), KeyDown(VK_RCONTROL, true), KeyUp(VK_RCONTROL, true),
+                 KeyUp(VK_LCONTROL)},
+                {{VK_CONTROL, true}, {VK_CONTROL, false}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, ListBoxHoldsUnicodeEntriesInOrder) {
+  list_.Insert(0, "c");
+  list_.Insert(0, "日本語 😀");
+  list_.Insert(1, "b\xED\xA0\xBD");  // a lone surrogate stays as it is
+  list_.Insert(3, "d");
+  ASSERT_EQ(list_.Count(), 4);
+  EXPECT_EQ(list_.Item(0), "日本語 😀");
+  EXPECT_EQ(list_.Item(1), "b\xED\xA0\xBD");
+  EXPECT_EQ(list_.Item(2), "c");
+  EXPECT_EQ(list_.Item(3), "d");
+  EXPECT_EQ(list_.ItemIndex(), -1);
+  list_.Remove(1);
+  EXPECT_EQ(list_.Item(1), "c");
+  list_.Clear();
+  EXPECT_EQ(list_.Count(), 0);
+}
+
+// A selection by program raises no click; the user's selections with the list's keys and the
+// mouse do, and a double click is reported.
+TEST_F(WindowTest, OnlyTheUsersSelectionsClick) {
+  for (const char* entry : {"one", "two", "three"}) list_.Insert(list_.Count(), entry);
+  window_->BringToFront();
+  PumpFor(100);
+  list_.SetItemIndex(0);
+  PumpFor(100);
+  EXPECT_EQ(list_.ItemIndex(), 0);
+  EXPECT_TRUE(recorder_.clicks.empty());
+
+  Type({KeyDown(VK_DOWN), KeyUp(VK_DOWN)});
+  EXPECT_EQ(recorder_.clicks, std::vector<int>{1});
+
+  const LPARAM third = MAKELPARAM(5, 2 * SendMessageW(list_hwnd(), LB_GETITEMHEIGHT, 0, 0) + 2);
+  PostMessageW(list_hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, third);
+  PostMessageW(list_hwnd(), WM_LBUTTONUP, 0, third);
+  PostMessageW(list_hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, third);
+  PostMessageW(list_hwnd(), WM_LBUTTONUP, 0, third);
+  PumpFor(200);
+  ASSERT_FALSE(recorder_.clicks.empty());
+  EXPECT_EQ(recorder_.clicks.back(), 2);
+  EXPECT_EQ(recorder_.double_clicks, 1);
+}
+
+COLORREF PixelOf(HWND window, int x, int y) {
+  HDC dc = GetDC(window);
+  const COLORREF pixel = GetPixel(dc, x, y);
+  ReleaseDC(window, dc);
+  return pixel;
+}
+
+TEST_F(WindowTest, LabelKeepsItsCaptionAndPaintsInItsColours) {
+  Label& label = window_->AddLabel(PreviewSpec());
+  label.SetCaption("ＷＷ &&\tx\r\n二行目");
+  EXPECT_EQ(label.Caption(), "ＷＷ &&\tx\r\n二行目");
+
+  window_->SetClientWidth(401);
+  window_->Show();
+  UpdateWindow(hwnd());
+  PumpFor(200);
+  EXPECT_EQ(PixelOf(hwnd(), 390, 190), RGB(0, 128, 128)) << "background";
+  EXPECT_EQ(PixelOf(hwnd(), 138, 100), GetSysColor(COLOR_BTNFACE)) << "window between the two";
+  bool white = false;
+  for (int x = 140; x < 180 && !white; ++x) {
+    for (int y = 0; y < 16 && !white; ++y) white = PixelOf(hwnd(), x, y) == RGB(255, 255, 255);
+  }
+  EXPECT_TRUE(white) << "white text in the top-left corner";
+}
+
+// The deactivation notice comes once however many of our windows are told, and after the
+// handler in progress, as a queued event.
+TEST_F(WindowTest, DeactivationIsNoticedOnceAndQueued) {
+  Recorder other_recorder;
+  auto other = desktop_->NewWindow(testing::NamedWindow("other"), other_recorder);
+  other->Show();
+  int deactivations = 0;
+  desktop_->application().SetOnDeactivate([&] { ++deactivations; });
+  window_->BringToFront();
+  PumpFor(200);
+  ASSERT_EQ(GetForegroundWindow(), hwnd());
+
+  ForeignWindow elsewhere(L"elsewhere");
+  SetForegroundWindow(elsewhere.hwnd());
+  EXPECT_EQ(deactivations, 0) << "queued, not run inside the call that deactivated";
+  PumpFor(300);
+  EXPECT_EQ(deactivations, 1);
+  other->Hide();
+}
+
+// An error that escapes a handler shows in the error box, and the window goes on working.
+TEST_F(WindowTest, ErrorEscapingAHandlerShowsTheErrorBox) {
+  BoxAnswerer answerer(L"Kopino", IDOK);
+  SendMessageW(hwnd(), WM_HOTKEY, 99, 0);
+  const auto box = answerer.Seen();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, L"handler failed.");
+  EXPECT_NE(box->icon, nullptr);
+
+  SendMessageW(list_hwnd(), WM_KEYUP, 'Z', 0xC0000001);
+  EXPECT_EQ(recorder_.key_ups, std::vector<KeyEvent>{KeyEvent('Z', false)});
+}
+
+}  // namespace
+}  // namespace kopino::desktop::win32
