@@ -2,9 +2,8 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
+#include <functional>
 #include <string_view>
-#include <vector>
 
 #include "calc/calc.h"
 
@@ -14,7 +13,11 @@ namespace kopino::calc::detail {
 // a contiguous part of it). Returns false for "E", leaving `pos` unchanged.
 bool ScanToken(std::string_view text, std::size_t& pos, bool unary, std::string_view& token);
 
-// The postfix sequence of `text`, first token first, as views into `text`; nullopt for "E".
-std::optional<std::vector<std::string_view>> PostfixTokens(std::string_view text);
+// Hands each token of the postfix sequence of `text` to `emit` as soon as it is known, first
+// token first, as views into `text`. Returns false for "E" (a token that is no number and no
+// operator), and as soon as `emit` returns false; true when the whole text was converted. Tokens
+// handed out before a failure are part of no sequence.
+bool ForEachPostfixToken(std::string_view text,
+                         const std::function<bool(std::string_view token)>& emit);
 
 }  // namespace kopino::calc::detail

@@ -1,6 +1,5 @@
 // The evaluation of the postfix sequence and the conversions of values.
 #include <cmath>
-#include <utility>
 #include <vector>
 
 #include "calc/calc.h"
@@ -22,7 +21,9 @@ double ToValue(std::string_view text, const Reporter& report) {
   return 0;
 }
 
-std::string ResultText(double value) { return std::string(detail::FormatResult(value).view()); }
+std::string ResultText(double value) {
+  return std::string(detail::FormatResult(value).view());
+}
 
 namespace {
 
@@ -41,23 +42,24 @@ class StackText {
   bool computed_ = false;
 };
 
+// Evaluates the postfix sequence while it is being produced, so that memory grows with the depth
+// of the formula's nesting, not with its length. The answer is the same as evaluating the whole
+// sequence afterwards: every failure, of the conversion or of the evaluation, answers "E", and no
+// number token ever makes ToValue report.
 std::string Evaluate(std::string_view text, const Reporter& report) {
-  const auto postfix = detail::PostfixTokens(text);
-  if (!postfix) return std::string(kFailure);
-
   std::vector<StackText> values;
-  for (const std::string_view token : *postfix) {
+  const auto apply = [&](std::string_view token) {
     if (!IsOperator(token)) {
       values.emplace_back(token);
-      continue;
+      return true;
     }
-    if (values.size() < 2) return std::string(kFailure);
+    if (values.size() < 2) return false;
     const double right = ToValue(values.back().view(), report);
     values.pop_back();
     const double left = ToValue(values.back().view(), report);
     values.pop_back();
     // A magnitude beyond the largest double, as an operand or as a result, has no answer.
-    if (!std::isfinite(left) || !std::isfinite(right)) return std::string(kFailure);
+    if (!std::isfinite(left) || !std::isfinite(right)) return false;
     double value;
     switch (const char op = OperatorOf(token)) {
       case '+':
@@ -66,16 +68,18 @@ std::string Evaluate(std::string_view text, const Reporter& report) {
         value = detail::ExtendedOperation(left, op, right);
         break;
       case '/':
-        if (right == 0) return std::string(kFailure);
+        if (right == 0) return false;
         value = detail::ExtendedOperation(left, op, right);
         break;
       default:  // an unmatched parenthesis: the left value goes on, the right one is dropped
         value = left;
         break;
     }
-    if (!std::isfinite(value)) return std::string(kFailure);
+    if (!std::isfinite(value)) return false;
     values.emplace_back(detail::FormatResult(value));
-  }
+    return true;
+  };
+  if (!detail::ForEachPostfixToken(text, apply)) return std::string(kFailure);
   // The top text; values below it are dropped.
   return values.empty() ? std::string() : std::string(values.back().view());
 }

@@ -13,7 +13,9 @@ struct U128 {
   std::uint64_t lo = 0;
 };
 
-bool IsZero(U128 a) { return a.hi == 0 && a.lo == 0; }
+bool IsZero(U128 a) {
+  return a.hi == 0 && a.lo == 0;
+}
 
 int BitLength(U128 a) {
   return a.hi != 0 ? 128 - std::countl_zero(a.hi) : 64 - std::countl_zero(a.lo);
@@ -94,7 +96,9 @@ Parts Split(double x) {
   return {(bits >> 63) != 0, fraction | (std::uint64_t{1} << 52), field - 1075};
 }
 
-double SignedZero(bool negative) { return negative ? -0.0 : 0.0; }
+double SignedZero(bool negative) {
+  return negative ? -0.0 : 0.0;
+}
 
 // The value (-1)^negative * (n + f) * 2^e, where 0 <= f < 1 and f > 0 exactly when `sticky`,
 // rounded first to a 64-bit significand and then to a double. When `sticky` is set, n has at

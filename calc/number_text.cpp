@@ -12,7 +12,9 @@
 namespace kopino::calc::detail {
 namespace {
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Decimal exponents that decide without converting: 0.d... * 10^x is beyond the largest double
 // (about 1.8E308) when x > kOverflowExponent, and below half the smallest subnormal (about
@@ -22,7 +24,9 @@ constexpr std::int64_t kUnderflowExponent = -323;
 // Exponents are summed with saturation at this bound, far outside the range above.
 constexpr std::int64_t kExponentBound = std::int64_t{1} << 40;
 
-std::int64_t Saturate(std::int64_t x) { return std::clamp(x, -kExponentBound, kExponentBound); }
+std::int64_t Saturate(std::int64_t x) {
+  return std::clamp(x, -kExponentBound, kExponentBound);
+}
 
 std::int64_t Length(std::size_t n) {
   return static_cast<std::int64_t>(std::min<std::size_t>(n, kExponentBound));
@@ -104,8 +108,8 @@ std::optional<double> ParseNumberText(std::string_view text) {
   x = Saturate(x + exponent);
 
   const double zero = negative ? -0.0 : 0.0;
-  const double infinity = negative ? -std::numeric_limits<double>::infinity()
-                                   : std::numeric_limits<double>::infinity();
+  const double infinity =
+      negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
   if (lead.empty() || x < kUnderflowExponent) return zero;
   if (x > kOverflowExponent) return infinity;
   if (const auto magnitude = Convert(lead, rest, x)) return negative ? -*magnitude : *magnitude;

@@ -23,7 +23,7 @@ class ResultTextBuffer {
   }
 
  private:
-  char data_[32];
+  char data_[32] = {};
   std::size_t size_ = 0;
 };
 

@@ -1,12 +1,15 @@
 // The string stack and the conversion of a formula to postfix order.
 #include <utility>
+#include <vector>
 
 #include "calc/calc.h"
 #include "calc/detail.h"
 
 namespace kopino::calc {
 
-void Push(StringStack& stack, std::string text) { stack.push_back(std::move(text)); }
+void Push(StringStack& stack, std::string text) {
+  stack.push_back(std::move(text));
+}
 
 std::string Pop(StringStack& stack) {
   if (stack.empty()) return {};
@@ -15,11 +18,14 @@ std::string Pop(StringStack& stack) {
   return top;
 }
 
-std::string Peek(const StringStack& stack) { return stack.empty() ? std::string() : stack.back(); }
+std::string Peek(const StringStack& stack) {
+  return stack.empty() ? std::string() : stack.back();
+}
 
 namespace detail {
 
-std::optional<std::vector<std::string_view>> PostfixTokens(std::string_view text) {
+bool ForEachPostfixToken(std::string_view text,
+                         const std::function<bool(std::string_view token)>& emit) {
   constexpr int kOpen = 0;
   constexpr int kNumber = 1;
   constexpr int kClose = 4;
@@ -33,15 +39,14 @@ std::optional<std::vector<std::string_view>> PostfixTokens(std::string_view text
     int priority;
   };
   std::vector<Entry> operators;
-  std::vector<std::string_view> output;  // postfix order, first token first
 
   std::size_t pos = 0;
   bool unary = true;
   std::string_view token;
   while (pos < text.size()) {
-    if (!ScanToken(text, pos, unary, token)) return std::nullopt;
+    if (!ScanToken(text, pos, unary, token)) return false;
     const int p = Priority(token);  // 100 for the empty token and runs such as 1.2.3
-    if (p == kNone) return std::nullopt;
+    if (p == kNone) return false;
     unary = p != kNumber && p != kClose;
 
     const int d = operators.empty() ? kNone : operators.back().priority;
@@ -51,7 +56,7 @@ std::optional<std::vector<std::string_view>> PostfixTokens(std::string_view text
     }
     while (!operators.empty() && operators.back().priority > kOpen &&
            operators.back().priority <= p) {
-      output.push_back(operators.back().token);
+      if (!emit(operators.back().token)) return false;
       operators.pop_back();
     }
     if (p == kClose) {
@@ -62,18 +67,24 @@ std::optional<std::vector<std::string_view>> PostfixTokens(std::string_view text
     }
   }
   // An unmatched "(" goes out this way.
-  for (auto it = operators.rbegin(); it != operators.rend(); ++it) output.push_back(it->token);
-  return output;
+  for (auto it = operators.rbegin(); it != operators.rend(); ++it) {
+    if (!emit(it->token)) return false;
+  }
+  return true;
 }
 
 }  // namespace detail
 
 std::string ToPostfix(StringStack& postfix, std::string_view text) {
-  const auto tokens = detail::PostfixTokens(text);
-  if (!tokens) return std::string(kFailure);
+  std::vector<std::string_view> tokens;
+  const bool converted = detail::ForEachPostfixToken(text, [&](std::string_view token) {
+    tokens.push_back(token);
+    return true;
+  });
+  if (!converted) return std::string(kFailure);
   // Last token first, so that popping yields the first token first.
-  postfix.reserve(postfix.size() + tokens->size());
-  for (auto it = tokens->rbegin(); it != tokens->rend(); ++it) Push(postfix, std::string(*it));
+  postfix.reserve(postfix.size() + tokens.size());
+  for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) Push(postfix, std::string(*it));
   return std::string(text);
 }
 

@@ -7,9 +7,15 @@
 namespace kopino::calc {
 namespace {
 
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsNumberChar(char c) { return IsDigit(c) || c == '.'; }
+constexpr bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+constexpr bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+constexpr bool IsNumberChar(char c) {
+  return IsDigit(c) || c == '.';
+}
 constexpr bool IsOperatorChar(char c) {
   return c == '+' || c == '-' || c == '*' || c == '/' || c == '(' || c == ')';
 }
@@ -99,7 +105,9 @@ bool IsNumber(std::string_view token) {
   return true;
 }
 
-bool IsOperator(std::string_view token) { return token.size() == 1 && IsOperatorChar(token[0]); }
+bool IsOperator(std::string_view token) {
+  return token.size() == 1 && IsOperatorChar(token[0]);
+}
 
 char OperatorOf(std::string_view token) {
   return (!token.empty() && IsOperatorChar(token[0])) ? token[0] : '\0';

@@ -46,7 +46,7 @@ void ClipboardWatcher::CaptureClipboardText() {
   std::string text = clipboard_.ReadText();
   if (text == last_text_) return;
 
-  // A formula already in the history was evaluated when it entered it, or chosen to stay.
+  // A text already in the history is not evaluated again: it only moves to the top.
   if (calc_mode_ == kCalcOnCopy && !history_.InHistory(text)) {
     std::string value = evaluate_(text);
     if (value != calc::kFailure) {

@@ -33,9 +33,9 @@ void Run(benchmark::State& state, const std::string& text) {
   if (kopino::calc::Calculate(text) == "E") state.SkipWithError("the formula answered E");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(text.size()));
-  state.counters["ns_per_byte"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * static_cast<double>(text.size()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_byte"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(text.size()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_CalculateFlatChain(benchmark::State& state) {

@@ -2,9 +2,9 @@
 // program has copied a text, per byte of the text.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "bench_texts.h"
 #include "clip/clipboard_watcher.h"
@@ -14,34 +14,51 @@
 namespace kopino::clip::bench {
 namespace {
 
-// Two texts of one size take turns on the clipboard, so each notification captures a text that
-// differs from LastText only at its end and finds its entry (moved to the top) after comparing
-// the other one in full: the slowest path a capture of that size can take.
+// A clipboard on which another program copies two texts of one size by turns, one before each
+// notification. A read hands out a fresh copy, as the desktop's read does; the other
+// program's own copying is not timed.
+class TakingTurnsClipboard final : public desktop::Clipboard {
+ public:
+  explicit TakingTurnsClipboard(std::size_t size)
+      : texts_{NumberedText(size, 1), NumberedText(size, 2)} {}
+  bool OffersText() override { return true; }
+  std::string ReadText() override { return texts_[turn_++ % 2]; }
+  void WriteText(std::string_view) override {}
+
+ private:
+  std::string texts_[2];
+  std::size_t turn_ = 0;
+};
+
+// Each notification captures a text that differs from LastText only at its end and finds its
+// entry after comparing the other one in full (twice in on-copy mode: once to decide on the
+// evaluation, once to add it), then moves it to the top: the slowest path of that size.
 void BM_Capture(benchmark::State& state) {
   const auto size = static_cast<std::size_t>(state.range(0));
-  const std::string texts[2] = {NumberedText(size, 1), NumberedText(size, 2)};
   desktop::memory::MemoryDesktop desktop;
+  TakingTurnsClipboard clipboard(size);
   std::int32_t history_max = 10;
   std::int32_t calc_mode = 1;
   History history(history_max);
-  ClipboardWatcher watcher(desktop.clipboard(), desktop.viewer_chain(), desktop.message_boxes(),
-                           history, calc_mode);
-  // Not in the chain: the copies below reach nobody, and the notification is timed alone.
-  std::size_t turn = 0;
-  for (auto _ : state) {
-    desktop.clipboard().OtherProgramCopies(texts[turn++ % 2]);
-    const auto start = std::chrono::steady_clock::now();
-    watcher.WMDrawClipboard();
-    const auto end = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  ClipboardWatcher watcher(clipboard, desktop.viewer_chain(), desktop.message_boxes(), history,
+                           calc_mode);
+  // The first two captures put both texts in the history, through the evaluator.
+  watcher.WMDrawClipboard();
+  watcher.WMDrawClipboard();
+  for (auto _ : state) watcher.WMDrawClipboard();
+  if (history.Count() != 2 || watcher.LastText().size() != size) {
+    state.SkipWithError("the texts were not captured");
   }
-  if (history.Count() != 2) state.SkipWithError("the texts were not captured");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 BENCHMARK(BM_Capture)
-    ->RangeMultiplier(8)
-    ->Range(1 << 10, 64 << 20)
-    ->UseManualTime()
+    ->Arg(1 << 10)
+    ->Arg(16 << 10)
+    ->Arg(256 << 10)
+    ->Arg(1 << 20)
+    ->Arg(4 << 20)
+    ->Arg(16 << 20)
+    ->Arg(64 << 20)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -26,7 +26,9 @@ void Check(bool ok, const char* what, std::string_view text) {
   std::abort();
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // A result text: "-"? then one of
 //   "0";

@@ -161,8 +161,8 @@ TEST(Calculate, ResultJustBelowTheLargestDoubleCannotBeUsedAgain) {
 TEST(Calculate, UsesTheNearestDoubleBelowTheSmallestNormal) {
   const std::string tiny = "0." + std::string(199, '0') + "1";  // 1E-200
   ExpectAnswers({
-      {tiny + "*" + tiny, "0"},                              // below every subnormal
-      {"0." + std::string(400, '0') + "1+1", "1"},           // a token that is a zero
+      {tiny + "*" + tiny, "0"},                                         // below every subnormal
+      {"0." + std::string(400, '0') + "1+1", "1"},                      // a token that is a zero
       {"0." + std::string(323, '0') + "5*1", "4.94065645841247E-324"},  // the smallest subnormal
   });
 }
@@ -171,7 +171,8 @@ TEST(Calculate, WritesAFullStopWhateverTheGlobalLocaleSays) {
   struct CommaPunct : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
   };
-  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+  const std::locale previous =
+      std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
   ExpectAnswers({{"10/4", "2.5"}, {"1,5*2", "E"}, {"1.5*2", "3"}});
   std::locale::global(previous);
 }

@@ -58,10 +58,18 @@ double Reference(double a, char op, double b) {
   volatile long double y = b;
   long double r = 0;
   switch (op) {
-    case '+': r = x + y; break;
-    case '-': r = x - y; break;
-    case '*': r = x * y; break;
-    default: r = x / y; break;
+    case '+':
+      r = x + y;
+      break;
+    case '-':
+      r = x - y;
+      break;
+    case '*':
+      r = x * y;
+      break;
+    default:
+      r = x / y;
+      break;
   }
   volatile double rounded = static_cast<double>(r);
   return rounded;

@@ -47,7 +47,10 @@ TEST(CalculateRobustness, AnswersANumberTokenOfAMegabyte) {
 }
 
 TEST(CalculateRobustness, AnswersFailureForNulBytes) {
-  EXPECT_EQ(Calculate(std::string("1+\0" "2", 4)), "E");
+  EXPECT_EQ(Calculate(std::string("1+\0"
+                                  "2",
+                                  4)),
+            "E");
   EXPECT_EQ(Calculate(std::string("\0", 1)), "E");
   EXPECT_EQ(Calculate(std::string(1000, '\0')), "E");
   EXPECT_EQ(Calculate(std::string("1 \0", 3)), "E");

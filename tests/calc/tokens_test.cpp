@@ -21,6 +21,7 @@ constexpr bool kSet = true;
 constexpr bool kClear = false;
 
 TEST(GetToken, CutsTheNextTokenAndMovesThePosition) {
+  // clang-format off
   const ScanCase cases[] = {
       {"12+3", 0, kSet, "12", 2},
       {"12+3", 2, kClear, "+", 3},
@@ -52,6 +53,7 @@ TEST(GetToken, CutsTheNextTokenAndMovesThePosition) {
       {"+a", 0, kSet, "E", 0},
       {"5", 7, kSet, "", 7},
   };
+  // clang-format on
   for (const ScanCase& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\" from " + std::to_string(c.pos) +
                  (c.unary ? " unary" : ""));
@@ -87,13 +89,13 @@ struct ClassCase {
 
 TEST(TokenClasses, ClassifyAndRankEveryKindOfToken) {
   const ClassCase cases[] = {
-      {"12", true, false, 1},   {"-12", true, false, 1},  {"-1.5", true, false, 1},
-      {"1.", true, false, 1},   {".", true, false, 1},    {"-.", true, false, 1},
-      {".5", true, false, 1},   {"-", false, true, 3},    {"+", false, true, 3},
-      {"*", false, true, 2},    {"/", false, true, 2},    {"(", false, true, 0},
-      {")", false, true, 4},    {"", false, false, 100},  {"1.2.3", false, false, 100},
+      {"12", true, false, 1},    {"-12", true, false, 1},    {"-1.5", true, false, 1},
+      {"1.", true, false, 1},    {".", true, false, 1},      {"-.", true, false, 1},
+      {".5", true, false, 1},    {"-", false, true, 3},      {"+", false, true, 3},
+      {"*", false, true, 2},     {"/", false, true, 2},      {"(", false, true, 0},
+      {")", false, true, 4},     {"", false, false, 100},    {"1.2.3", false, false, 100},
       {"..", false, false, 100}, {"--1", false, false, 100}, {"1-", false, false, 100},
-      {"+1", false, false, 100}, {"E", false, false, 100}, {"**", false, false, 100},
+      {"+1", false, false, 100}, {"E", false, false, 100},   {"**", false, false, 100},
   };
   for (const ClassCase& c : cases) {
     SCOPED_TRACE("token \"" + c.token + "\"");

@@ -76,10 +76,20 @@ struct ValueCase {
 
 TEST(ToValue, ConvertsNumberTextsToTheNearestDouble) {
   const ValueCase cases[] = {
-      {"12", 12},       {"007", 7},          {"5.", 5},        {".5", 0.5},
-      {"-.5", -0.5},    {"-12.5", -12.5},    {"+3", 3},        {"  42  ", 42},
-      {"1E15", 1e15},   {"1.23E-5", 1.23e-5}, {"1e+2", 100},   {"2.5e0", 2.5},
-      {"0.1", 0.1},     {"123456789012345678", 123456789012345678.0},
+      {"12", 12},
+      {"007", 7},
+      {"5.", 5},
+      {".5", 0.5},
+      {"-.5", -0.5},
+      {"-12.5", -12.5},
+      {"+3", 3},
+      {"  42  ", 42},
+      {"1E15", 1e15},
+      {"1.23E-5", 1.23e-5},
+      {"1e+2", 100},
+      {"2.5e0", 2.5},
+      {"0.1", 0.1},
+      {"123456789012345678", 123456789012345678.0},
       {"1.79769313486231E308", 1.79769313486231e308},
       {"4.94065645841247E-324", std::numeric_limits<double>::denorm_min()},
       {"0.000000000000000000001", 1e-21},
@@ -120,8 +130,9 @@ TEST(ToValue, GivesInfinityBeyondTheLargestDoubleWithoutReport) {
 }
 
 TEST(ToValue, ReportsATextThatDoesNotConvertAndGivesZero) {
-  for (const std::string& text : std::vector<std::string>{"", " ", "+", "-", "e5", "1e", "1e+", "1.2.3", "1,5", "1 2", "\t1", "1-", "--1", "0x10",
-        "inf", "nan", "1E5.5", std::string("1\0", 2)}) {
+  for (const std::string& text : std::vector<std::string>{
+           "", " ", "+", "-", "e5", "1e", "1e+", "1.2.3", "1,5", "1 2", "\t1", "1-", "--1", "0x10",
+           "inf", "nan", "1E5.5", std::string("1\0", 2)}) {
     SCOPED_TRACE(text);
     std::vector<std::string> messages;
     const double value = ToValue(text, [&](std::string_view m) { messages.emplace_back(m); });
@@ -131,7 +142,9 @@ TEST(ToValue, ReportsATextThatDoesNotConvertAndGivesZero) {
   }
 }
 
-TEST(ToValue, WithoutReporterStillGivesZero) { EXPECT_EQ(ToValue("1,5"), 0.0); }
+TEST(ToValue, WithoutReporterStillGivesZero) {
+  EXPECT_EQ(ToValue("1,5"), 0.0);
+}
 
 TEST(ToValue, ReadsBackEveryResultText) {
   for (const double value : {1.0 / 3, 1e15, 1.5e-7, -123.456, 2.2250738585072e-308, 1e300}) {

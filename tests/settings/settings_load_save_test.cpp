@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "fake_file_store.h"
 #include "settings/settings_conversions.h"
