@@ -12,12 +12,15 @@
 
 namespace kopino::desktop {
 
+class ControlFactory;
+
 struct FontSpec {
   std::string face;  // e.g. "ＭＳ Ｐゴシック"; the desktop's Japanese UI font when absent
   int height = 12;   // pixels at 96 dpi
   bool bold = false;
 };
 
+// Without the dialog frame a window has a fixed single border with close and minimise buttons.
 struct WindowSpec {
   std::string caption;
   Size client;                    // initial client size at 96 dpi
@@ -39,6 +42,9 @@ class WindowMessages {
   // whether a Ctrl key is held; for the key-up of a Ctrl key itself, whether the other Ctrl
   // key is still down.
   virtual void KeyUp(std::uint16_t /*key*/, bool /*ctrl*/) {}
+  // The user closes the window from its title bar. The window hides when this returns, also
+  // when it fails.
+  virtual void WMClose() {}
 };
 
 // A single-selection list of one-line texts.
@@ -116,6 +122,10 @@ class Window {
   // whenever the window is active.
   virtual ListBox& AddListBox(const Bounds& bounds, ListBoxEvents& events) = 0;
   virtual Label& AddLabel(const LabelSpec& spec) = 0;
+
+  // The dialog controls, the tray icon and its menu (control_factory.h), owned by the window.
+  // Throws desktop::Error on a desktop that offers none.
+  virtual ControlFactory& Controls();
 };
 
 }  // namespace kopino::desktop

@@ -7,6 +7,11 @@ namespace kopino::desktop::memory {
 void MemoryApplication::Run() {
   ++run_count_;
   desktop_.DeliverPosted();
+  while (!when_running_.empty() && !Terminated()) {
+    auto action = std::move(when_running_.front());
+    when_running_.pop_front();
+    desktop_.Nest(action);
+  }
 }
 
 void MemoryApplication::RaiseDeactivate() {

@@ -2,6 +2,7 @@
 // delivers what is queued (the tests drive every event themselves).
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,8 @@ class MemoryApplication final : public Application {
   void SetOnDeactivate(std::function<void()> handler) override {
     on_deactivate_ = std::move(handler);
   }
-  // Delivers the queued notices and returns.
+  // Delivers the queued notices, then runs the actions given to WhenRunning until one of them
+  // ends the loop, and returns.
   void Run() override;
   void Terminate() override { ++terminate_count_; }
 
@@ -33,10 +35,15 @@ class MemoryApplication final : public Application {
   // Runs the deactivation handler through the handler guard (nothing when none is set).
   void RaiseDeactivate();
 
+  // An action of the user or of other programs for the event loop to run, in order, once it
+  // runs: how a test acts on a program whose start-up and end it does not drive itself.
+  void WhenRunning(std::function<void()> action) { when_running_.push_back(std::move(action)); }
+
  private:
   MemoryDesktop& desktop_;
   std::string title_;
   std::function<void()> on_deactivate_;
+  std::deque<std::function<void()>> when_running_;
   int run_count_ = 0;
   int terminate_count_ = 0;
 };

@@ -32,6 +32,7 @@
 #include "desktop/memory/memory_keyboard.h"
 #include "desktop/memory/memory_message_boxes.h"
 #include "desktop/memory/memory_shell.h"
+#include "desktop/memory/memory_tray.h"
 #include "desktop/memory/memory_viewer_chain.h"
 #include "desktop/memory/memory_window.h"
 
@@ -58,6 +59,7 @@ class MemoryDesktop final : public Desktop {
   MemoryMessageBoxes& message_boxes() override { return message_boxes_; }
   MemoryShell& shell() override { return shell_; }
   MemoryApplication& application() override { return application_; }
+  MemoryTray& tray() { return tray_; }  // the notification area
   std::unique_ptr<Window> NewWindow(const WindowSpec& spec, WindowMessages& messages) override;
 
   // --- Windows and the foreground.
@@ -146,6 +148,7 @@ class MemoryDesktop final : public Desktop {
   MemoryClipboard clipboard_{*this};
   MemoryHotkeys hotkeys_{*this};
   MemoryKeyboard keyboard_{*this};
+  MemoryTray tray_;
 
   WindowHandle next_handle_ = 0x10000;
   WindowHandle other_program_ = kNoWindow;

@@ -50,6 +50,11 @@ Label& MemoryWindow::AddLabel(const LabelSpec& spec) {
   return *labels_.emplace_back(std::make_unique<MemoryLabel>(spec));
 }
 
+MemoryControlFactory& MemoryWindow::Controls() {
+  if (!controls_) controls_ = std::make_unique<MemoryControlFactory>(desktop_, *this);
+  return *controls_;
+}
+
 bool MemoryWindow::Active() const {
   return desktop_.Foreground() == handle_;
 }

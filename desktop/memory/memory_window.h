@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/memory/memory_control_factory.h"
 #include "desktop/memory/memory_controls.h"
 #include "desktop/memory/viewer_target.h"
 #include "desktop/window.h"
@@ -53,6 +54,8 @@ class MemoryWindow final : public Window, public ViewerTarget {
   // The control with the keyboard focus while the window is active: its first list box.
   MemoryListBox* FocusedListBox() const;
   WindowMessages& Messages() const { return messages_; }
+  MemoryDesktop& desktop() const { return desktop_; }
+  MemoryControlFactory& Controls() override;
 
   void ReceiveDrawClipboard() override;
   void ReceiveChangeCBChain(WindowHandle removed, WindowHandle next) override;
@@ -68,6 +71,7 @@ class MemoryWindow final : public Window, public ViewerTarget {
   Size client_;
   std::vector<std::unique_ptr<MemoryListBox>> list_boxes_;
   std::vector<std::unique_ptr<MemoryLabel>> labels_;
+  std::unique_ptr<MemoryControlFactory> controls_;  // made at the first use
 };
 
 }  // namespace kopino::desktop::memory

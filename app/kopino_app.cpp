@@ -1,0 +1,47 @@
+#include "app/kopino_app.h"
+
+#include <exception>
+
+#include "settings/settings_path.h"
+
+namespace kopino::app {
+
+Kopino::Kopino(desktop::Desktop& desktop, std::string_view executable_path, FileStore& store)
+    : desktop_(desktop), settings_path_(SettingsPathFor(executable_path)), store_(store) {}
+
+Kopino::~Kopino() {
+  form2_.reset();
+  form1_.reset();
+}
+
+bool Kopino::Start() {
+  try {
+    CreateForms();
+    return true;
+  } catch (const std::exception& error) {
+    // Form1 may be up and shown by now; it goes without its FormClose.
+    desktop_.message_boxes().ShowError(error.what());
+    return false;
+  }
+}
+
+void Kopino::CreateForms() {
+  desktop_.application().SetTitle(kApplicationTitle);
+  // The first window made is the main window: closing it ends the event loop.
+  form1_ = select::TForm1::Create(desktop_, settings_path_, store_);
+  // Throws when the tray icon cannot be added.
+  form2_ = shell::TForm2::Create(desktop_, *form1_, settings_path_, store_);
+  // Neither window is shown by the event loop's start: Form2 hid Form1 and stays hidden.
+}
+
+void Kopino::Run() {
+  desktop_.application().Run();
+}
+
+int RunKopino(desktop::Desktop& desktop, std::string_view executable_path, FileStore& store) {
+  Kopino kopino(desktop, executable_path, store);
+  if (kopino.Start()) kopino.Run();
+  return 0;
+}
+
+}  // namespace kopino::app

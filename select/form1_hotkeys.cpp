@@ -1,0 +1,81 @@
+// The two global hotkeys: registration together with the viewer chain, stop and resume, and
+// what each hotkey does while the popup is closed.
+#include <string>
+
+#include "calc/calc.h"
+#include "select/unit1.h"
+
+namespace kopino::select {
+namespace {
+
+constexpr int kFirstLetter = 0x41;  // A
+constexpr int kFirstDigit = 0x30;   // 0
+
+}  // namespace
+
+void TForm1::RegisterKeys(std::uint8_t key_code) {
+  if (key_code != 0) key_index_ = static_cast<std::int8_t>(key_code - kFirstLetter);
+  if (!active_) return;
+  desktop::Hotkeys& hotkeys = desktop_.hotkeys();
+  desktop::MessageBoxes& boxes = desktop_.message_boxes();
+  // A refused hotkey is reported and left out; the rest goes on without it.
+  if (!hotkeys.Register(Handle(), select_key_id_,
+                        static_cast<std::uint16_t>(kFirstLetter + key_index_))) {
+    boxes.ShowMessage(kHotkeyRefused);
+  }
+  if (calc_key_ >= 0 && !hotkeys.Register(Handle(), calc_key_id_,
+                                          static_cast<std::uint16_t>(kFirstDigit + calc_key_))) {
+    boxes.ShowMessage(kHotkeyRefused);
+  }
+  watcher_.Join(Handle());
+}
+
+void TForm1::UnregisterKeys() {
+  desktop_.hotkeys().Unregister(Handle(), select_key_id_);
+  desktop_.hotkeys().Unregister(Handle(), calc_key_id_);
+  watcher_.Leave(Handle());
+}
+
+void TForm1::Stop() {
+  active_ = false;
+  UnregisterKeys();
+}
+
+void TForm1::Resume() {
+  active_ = true;
+  RegisterKeys(0);
+}
+
+void TForm1::ApplyHotkeys(std::int8_t calc_key, std::uint8_t key_code) {
+  calc_key_ = calc_key;
+  UnregisterKeys();
+  RegisterKeys(key_code);
+}
+
+void TForm1::WMHotKey(int id) {
+  // Both hotkeys act only while the popup is closed; their key-ups belong to the open popup.
+  if (!idle_) return;
+  if (id == select_key_id_) {
+    if (history_.Count() > 0) OpenSelect();
+  } else if (id == calc_key_id_) {
+    EvaluateClipboardInPlace();
+  }
+}
+
+void TForm1::OpenSelect() {
+  window_->Show();
+  window_->BringToFront();
+  idle_ = false;
+}
+
+void TForm1::EvaluateClipboardInPlace() {
+  // As the watcher reads it: a clipboard without text holds the empty text.
+  const std::string text = clip_->OffersText() ? clip_->ReadText() : std::string();
+  if (text.empty()) return;
+  const std::string value = evaluate_(text);
+  if (value == calc::kFailure) return;
+  // LastText and the history are left to the watcher, which records this write as a copy.
+  clip_->WriteText(value);
+}
+
+}  // namespace kopino::select

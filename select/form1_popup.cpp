@@ -1,0 +1,66 @@
+// The popup's key handling, its selection and the preview pane.
+#include "select/select_layout.h"
+#include "select/step_key.h"
+#include "select/unit1.h"
+
+namespace kopino::select {
+
+void TForm1::FormKeyUp(std::uint16_t key, bool ctrl) {
+  // Releasing Ctrl (or any key-up without it) pastes, armed or not.
+  if (!ctrl) {
+    Paste();
+    return;
+  }
+  // The first key-up with Ctrl held, normally the hotkey letter's own, only arms the popup.
+  if (armed_) {
+    if (IsStepKey(key, key_index_)) {
+      Step();
+    } else if (key == desktop::vk::kSpace) {
+      ShowPreview(!preview_on_);
+      ListBox1Click();
+    } else if (key == desktop::vk::kUp || key == desktop::vk::kDown) {
+      ListBox1Click();  // the list moved the selection on the key-down
+    } else {
+      CloseSelect();
+      return;
+    }
+  }
+  armed_ = true;
+}
+
+void TForm1::Step() {
+  const int count = history_.Count();
+  const int index = history_.ItemIndex();
+  history_.SetItemIndex(index < count - 1 ? index + 1 : 0);
+  if (const std::string* entry = SelectedEntry()) SetPreview(*entry);
+}
+
+void TForm1::ListBox1Click() {
+  // The pane shows the entry's full text, not the list's one-line form of it.
+  if (const std::string* entry = SelectedEntry()) SetPreview(*entry);
+}
+
+void TForm1::CloseSelect() {
+  if (!window_->Visible()) return;
+  ShowPreview(false);
+  window_->Hide();
+  armed_ = false;
+  idle_ = true;
+}
+
+void TForm1::ShowPreview(bool on) {
+  window_->SetClientWidth(on ? kWideClientWidth : kNarrowClientWidth);
+  preview_on_ = on;
+}
+
+void TForm1::SetPreview(std::string_view text) {
+  if (preview_on_) Label1.SetCaption(text);
+}
+
+const std::string* TForm1::SelectedEntry() const {
+  const int index = history_.ItemIndex();
+  if (index < 0 || index >= history_.Count()) return nullptr;
+  return &history_.Entry(index);
+}
+
+}  // namespace kopino::select

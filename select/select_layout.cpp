@@ -1,0 +1,27 @@
+#include "select/select_layout.h"
+
+#include <string>
+
+namespace kopino::select {
+
+desktop::WindowSpec Form1Layout() {
+  desktop::WindowSpec window;
+  window.caption = std::string(kSelectCaption);
+  window.client = {kNarrowClientWidth, kListBox1Bounds.height};
+  window.font = {std::string(kSelectFontFace), 12, false};
+  window.topmost = true;
+  window.dialog_frame = true;
+  window.centre_on_first_show = true;
+  return window;
+}
+
+desktop::LabelSpec Label1Layout() {
+  desktop::LabelSpec pane;
+  pane.bounds = kLabel1Bounds;
+  pane.font = {std::string(kSelectFontFace), 13, true};
+  pane.text_color = {255, 255, 255};
+  pane.background = {0, 128, 128};
+  return pane;
+}
+
+}  // namespace kopino::select

@@ -1,0 +1,30 @@
+// The Select window's layout: a narrow window holding the history list, which widens to show
+// the preview pane beside it. Sizes are pixels at 96 dpi.
+#pragma once
+
+#include <string_view>
+
+#include "desktop/types.h"
+#include "desktop/window.h"
+
+namespace kopino::select {
+
+inline constexpr std::string_view kSelectCaption = "Select";
+inline constexpr std::string_view kSelectFontFace = "ＭＳ Ｐゴシック";
+
+// The history list fills the narrow window; the preview pane lies to its right, past a
+// 3-pixel strip of window background.
+inline constexpr desktop::Bounds kListBox1Bounds{0, 0, 137, 201};
+inline constexpr desktop::Bounds kLabel1Bounds{140, 0, 261, 201};
+
+// Client widths with the pane closed (137) and open (401).
+inline constexpr int kNarrowClientWidth = kListBox1Bounds.width;
+inline constexpr int kWideClientWidth = kLabel1Bounds.left + kLabel1Bounds.width;
+
+// Caption "Select", dialog frame, always on top, centred on its first showing, narrow.
+desktop::WindowSpec Form1Layout();
+
+// The preview pane: white bold text on teal, empty at start.
+desktop::LabelSpec Label1Layout();
+
+}  // namespace kopino::select

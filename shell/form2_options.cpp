@@ -1,0 +1,42 @@
+// The basic and special-function pages: the letter guard and the Close button's apply sequence.
+#include <cstdint>
+
+#include "settings/ini_file.h"
+#include "settings/settings_conversions.h"
+#include "settings/settings_load_save.h"
+#include "shell/letter_lists.h"
+#include "shell/unit2.h"
+
+namespace kopino::shell {
+
+void TForm2::ComboBox1Change() {
+  if (LetterAllowed(ComboBox1.ItemIndex())) return;  // applied only by Close
+  desktop_.message_boxes().ShowMessage(kKeyRefused);
+  ComboBox1.SetItemIndex(0);  // CTRL+A; a selection by the program raises no change
+}
+
+void TForm2::Button1Click() {
+  IniFile settings(settings_path_, store_);
+  const std::int8_t letter = LetterCodeToStore(ComboBox1.ItemIndex());
+  // With none checked (a mode from the file outside 0..2) the mode in force stays.
+  if (RadioButton1.Checked()) {
+    form1_.SetCalcMode(0);
+  } else if (RadioButton2.Checked()) {
+    form1_.SetCalcMode(1);
+  } else if (RadioButton3.Checked()) {
+    form1_.SetCalcMode(2);
+  }
+  const auto calc_key = static_cast<std::int8_t>(ComboBox2.ItemIndex() - 1);
+  // CalcKey, then unregister and register again; while stopped only the letter is taken.
+  form1_.ApplyHotkeys(calc_key, static_cast<std::uint8_t>(letter));
+  // The field clamped its value when the button took the focus.
+  form1_.SetHistoryMax(CSpinEdit1.Value());
+  form1_.AddHistory({});  // drops the oldest entries beyond the new capacity
+  window_->Hide();        // no FormClose: the position is not written
+  // The settings are in force before anything is written; a failed write leaves them so.
+  SaveOptions(settings, {letter, form1_.HistoryMax(), form1_.CalcMode(), form1_.CalcKey(),
+                         CheckBox1.Checked()});
+  Memo1.SetText({});
+}
+
+}  // namespace kopino::shell

@@ -1,0 +1,54 @@
+// The clipboard page's viewer and the version page's links.
+#include "shell/option_layout.h"
+#include "shell/unit2.h"
+
+namespace kopino::shell {
+namespace {
+
+void Highlight(desktop::DialogLabel& link) {
+  if (link.TextColor() != kBlue) return;
+  link.SetTextColor(kRed);
+  link.SetUnderlined(true);
+}
+
+void Unhighlight(desktop::DialogLabel& link) {
+  if (link.TextColor() != kRed) return;
+  link.SetTextColor(kBlue);
+  link.SetUnderlined(false);
+}
+
+}  // namespace
+
+void TForm2::ListBox1DblClick() {
+  const int index = ListBox1.ItemIndex();
+  if (index < 0 || index >= static_cast<int>(snapshot_.size())) return;
+  // The list shows one line of each entry; the viewer gets the whole text.
+  Memo1.SetText(snapshot_[static_cast<std::size_t>(index)]);
+}
+
+void TForm2::LhpMouseMove() {
+  Highlight(Lhp);
+}
+
+void TForm2::LEMailMouseMove() {
+  Highlight(LEMail);
+}
+
+// Only the bare panel resets the links: moving from a link onto another label leaves it red.
+void TForm2::Panel1MouseMove() {
+  Unhighlight(Lhp);
+  Unhighlight(LEMail);
+}
+
+// The desktop's answer is not looked at; the underline stays until the mouse leaves the link.
+void TForm2::LhpClick() {
+  desktop_.shell().OpenAddress(kHomePageAddress);
+  Lhp.SetTextColor(kBlue);
+}
+
+void TForm2::LEMailClick() {
+  desktop_.shell().OpenAddress(kMailAddress);
+  LEMail.SetTextColor(kBlue);
+}
+
+}  // namespace kopino::shell

@@ -1,0 +1,63 @@
+// The tray menu's four commands.
+#include "clip/display_line.h"
+#include "shell/command_ids.h"
+#include "shell/unit2.h"
+
+namespace kopino::shell {
+
+void TForm2::TrayMenuCommand(int id) {
+  switch (id) {
+    case O1:
+      O1Click();
+      break;
+    case N2:
+      N2Click();
+      break;
+    case S1:
+      S1Click();
+      break;
+    case Close1:
+      Close1Click();
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm2::O1Click() {
+  window_->Show();  // the first showing centres the dialog; later ones leave it in place
+  window_->BringToFront();
+  ShowSnapshot();
+}
+
+// A copy: later changes of the history reach the page only at the next Options.
+void TForm2::ShowSnapshot() {
+  snapshot_ = form1_.HistorySnapshot();
+  ListBox1.Clear();
+  for (int i = 0; i < static_cast<int>(snapshot_.size()); ++i) {
+    ListBox1.Insert(i, clip::DisplayLine(snapshot_[static_cast<std::size_t>(i)]));
+  }
+}
+
+void TForm2::N2Click() {
+  if (!desktop_.message_boxes().Confirm(kClearConfirmText, kClearConfirmCaption)) return;
+  // The history and LastText both, so the text now on the clipboard counts as new again.
+  form1_.ClearHistory();
+}
+
+void TForm2::S1Click() {
+  if (!PopupMenu1.Checked(S1)) {
+    form1_.Stop();
+    PopupMenu1.SetChecked(S1, true);
+  } else {
+    form1_.Resume();  // refused hotkeys are reported there; resuming goes on regardless
+    PopupMenu1.SetChecked(S1, false);
+  }
+}
+
+void TForm2::Close1Click() {
+  Close();         // saves the position; a failure is shown and Quit goes on
+  form1_.Close();  // releases the hotkeys and the viewer chain, then ends the event loop
+}
+
+}  // namespace kopino::shell

@@ -1,0 +1,53 @@
+#include "shell/option_layout.h"
+
+#include <string>
+
+namespace kopino::shell {
+namespace {
+
+desktop::FontSpec DialogFont(int height = kOptionFontHeight, bool bold = false) {
+  return {std::string(kOptionFontFace), height, bold};
+}
+
+}  // namespace
+
+desktop::WindowSpec Form2Layout() {
+  desktop::WindowSpec window;
+  window.caption = std::string(kOptionCaption);
+  window.client = kOptionClientSize;
+  window.font = DialogFont();
+  window.topmost = false;
+  window.dialog_frame = false;
+  window.centre_on_first_show = true;
+  return window;
+}
+
+desktop::LabelSpec PageLabel(const desktop::Bounds& bounds) {
+  desktop::LabelSpec label;
+  label.bounds = bounds;
+  label.font = DialogFont();
+  label.text_color = kBlack;
+  label.transparent = true;
+  return label;
+}
+
+desktop::LabelSpec MemoLabel(const desktop::Bounds& bounds) {
+  desktop::LabelSpec label;
+  label.bounds = bounds;
+  label.font = DialogFont();
+  label.text_color = kWhite;
+  label.background = kTeal;
+  return label;
+}
+
+desktop::LabelSpec VersionLabel(const desktop::Bounds& bounds, int height, bool bold) {
+  desktop::LabelSpec label;
+  label.bounds = bounds;
+  label.font = DialogFont(height, bold);
+  label.text_color = kWhite;
+  label.background = kTeal;
+  label.transparent = true;
+  return label;
+}
+
+}  // namespace kopino::shell

@@ -1,0 +1,19 @@
+// The tray icon and its menu, parts of the Option dialog.
+#pragma once
+
+#include <string_view>
+
+#include "desktop/popup_menu.h"
+#include "desktop/tray_icon.h"
+
+namespace kopino::shell {
+
+inline constexpr std::string_view kTrayHint = "Kopino";
+// The 16x16 picture of the icon; the Win32 side's resources supply it under this name.
+inline constexpr std::string_view kTrayPicture = "KOPINO_TRAY";
+
+// The five items in their order; no handler attached yet.
+desktop::PopupMenuArgs PopupMenu1Args();
+desktop::TrayIconArgs TrayIcon1Args();
+
+}  // namespace kopino::shell

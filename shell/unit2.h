@@ -1,0 +1,139 @@
+// Unit2: TForm2, the Option dialog. It also carries the tray icon with its menu, the system's
+// only permanent user interface: Options, Clear history, Stop/resume and Quit.
+//
+// The dialog edits the settings in force, which live in TForm1: its Close button applies them
+// to Form1, re-registers the hotkeys, trims the history and saves the settings file, in one
+// fixed order. There is no Cancel: closing the dialog from its title bar only saves the Select
+// window's position. The controls keep their content while the dialog is hidden; only the
+// clipboard page's list is refilled, each time Options is chosen.
+//
+// Errors end the handler they occur in and are shown in the error box; closing the dialog
+// always completes, also when its position cannot be saved, so that the user can always quit.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/control_factory.h"
+#include "desktop/desktop.h"
+#include "select/unit1.h"
+#include "settings/file_store.h"
+
+namespace kopino::shell {
+
+// Shown when the user picks a letter that copy and paste need.
+inline constexpr std::string_view kKeyRefused = "このキーには設定できません";
+inline constexpr std::string_view kClearConfirmText = "履歴のクリアを実行します";
+inline constexpr std::string_view kClearConfirmCaption = "確認";
+
+class TForm2 final : public desktop::WindowMessages {
+ public:
+  // Builds the hidden dialog with every control, the tray menu and the tray icon, which is
+  // added to the notification area here: throws desktop::TrayIconRefusedError when the
+  // desktop refuses it. `settings_path` names the settings file.
+  TForm2(desktop::Desktop& desktop, select::TForm1& form1, std::string settings_path,
+         FileStore& store = NativeFileStore());
+  ~TForm2() override;
+
+  TForm2(const TForm2&) = delete;
+  TForm2& operator=(const TForm2&) = delete;
+
+  // Creating the dialog at start-up: the constructor, then FormCreate (an error in it is shown
+  // in the error box and creation goes on). The dialog stays hidden.
+  static std::unique_ptr<TForm2> Create(desktop::Desktop& desktop, select::TForm1& form1,
+                                        std::string settings_path,
+                                        FileStore& store = NativeFileStore());
+
+  // Fills the controls from the settings in force, hides Form1 and puts it back where it was
+  // saved when remembering is on and the screen has the size it had then.
+  void FormCreate();
+  // Saves the Select window's position and the screen size. A failed write is shown in the
+  // error box and does not stop the close that runs this.
+  void FormClose();
+  // FormClose, then the dialog hides.
+  void Close();
+
+  // The Close button: the apply sequence.
+  void Button1Click();
+  // The user picked a letter: Z, X, C and V are refused and CTRL+A is selected instead.
+  void ComboBox1Change();
+  // The selected entry of the clipboard page's list, whole, into Memo1.
+  void ListBox1DblClick();
+  // The links of the version page turn red and underlined under the mouse, blue again when it
+  // moves onto the bare panel, and blue when clicked, after asking the desktop to open them.
+  void Panel1MouseMove();
+  void LhpMouseMove();
+  void LEMailMouseMove();
+  void LhpClick();
+  void LEMailClick();
+
+  // The tray menu.
+  void O1Click();      // Options: show the dialog, then a snapshot of the history in ListBox1
+  void N2Click();      // Clear history, after a Yes
+  void S1Click();      // Stop, or resume when stopped; the check mark shows stopped
+  void Close1Click();  // Quit: close Form2, then Form1, which ends the event loop
+
+  desktop::Window& window() const { return *window_; }
+  bool Visible() const { return window_->Visible(); }
+
+  // The title bar's close button.
+  void WMClose() override { FormClose(); }
+
+ private:
+  void TrayMenuCommand(int id);
+  void ApplyOptions();
+  void ShowSnapshot();
+
+  desktop::Desktop& desktop_;
+  select::TForm1& form1_;
+  std::string settings_path_;
+  FileStore& store_;
+  // The full texts behind ListBox1's one-line entries.
+  std::vector<std::string> snapshot_;
+  std::unique_ptr<desktop::Window> window_;
+  desktop::ControlFactory& controls_;
+
+ public:
+  // The controls, in the order of the layout (and of the tab order within each container).
+  desktop::Button& Button1;
+  desktop::PageControl& PageControl1;
+  desktop::Container& TabSheet1;
+  desktop::Container& TabSheet2;
+  desktop::Container& TabSheet3;
+  desktop::Container& TabSheet4;
+
+  desktop::DialogLabel& Label1;
+  desktop::ComboBox& ComboBox1;
+  desktop::DialogLabel& Label2;
+  desktop::SpinEdit& CSpinEdit1;
+  desktop::CheckBox& CheckBox1;  // the remember-position flag
+  desktop::DialogLabel& Label5;
+
+  desktop::ListBox& ListBox1;
+  desktop::Memo& Memo1;
+
+  desktop::GroupFrame& RadioGroup1;
+  desktop::RadioButton& RadioButton1;
+  desktop::RadioButton& RadioButton2;
+  desktop::RadioButton& RadioButton3;
+  desktop::DialogLabel& Label4;
+  desktop::ComboBox& ComboBox2;
+  desktop::DialogLabel& Label3;
+
+  desktop::Panel& Panel1;
+  desktop::DialogLabel& Label9;
+  desktop::DialogLabel& Label10;
+  desktop::DialogLabel& Label7;
+  desktop::DialogLabel& LVersion;
+  desktop::DialogLabel& Label11;
+  desktop::DialogLabel& Lhp;
+  desktop::DialogLabel& Label12;
+  desktop::DialogLabel& LEMail;
+  desktop::DialogLabel& Label6;
+
+  desktop::PopupMenu& PopupMenu1;
+  desktop::TrayIcon& TrayIcon1;
+};
+
+}  // namespace kopino::shell

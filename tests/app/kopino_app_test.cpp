@@ -1,0 +1,162 @@
+// Kopino's start-up and end on the in-memory desktop: the state start-up leaves, Quit through
+// the event loop, a refused tray icon, and a settings file that cannot be written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/kopino_app.h"
+#include "desktop/memory/memory_desktop.h"
+#include "desktop/memory/memory_user.h"
+#include "shell/command_ids.h"
+#include "tests/settings/fake_file_store.h"
+#include "tests/settings/temp_folder.h"
+
+namespace kopino::app {
+namespace {
+
+using desktop::memory::HotkeyRegistration;
+using Texts = std::vector<std::string>;
+
+constexpr std::string_view kExecutable = "/opt/kopino/KOPINO.EXE";
+constexpr std::string_view kSettings = "/opt/kopino/KOPINO.INI";
+
+class KopinoAppTest : public ::testing::Test {
+ protected:
+  // The user chooses `item` from the tray menu once the event loop runs.
+  void WhenRunning(shell::MenuItemId item) {
+    desktop.application().WhenRunning([this, item] { Choose(item); });
+  }
+  void Choose(shell::MenuItemId item) {
+    ASSERT_EQ(desktop.tray().Icons().size(), 1u);
+    desktop::memory::UserChoosesFromTrayMenu(*desktop.tray().Icons()[0], item);
+  }
+  bool AnyWindowShown() const {
+    for (const auto* window : desktop.Windows()) {
+      if (window->Visible()) return true;
+    }
+    return false;
+  }
+
+  desktop::memory::MemoryDesktop desktop;
+  testing::FakeFileStore store;
+};
+
+TEST_F(KopinoAppTest, StartUpLeavesTheProgramHiddenInTheTrayWithItsKeysAndChain) {
+  auto& behind = desktop.viewer_chain().AddOtherViewer();
+  desktop.clipboard().OtherProgramCopies("on the clipboard at start");
+  Kopino kopino(desktop, kExecutable, store);
+
+  ASSERT_TRUE(kopino.Start());
+
+  const select::TForm1& form1 = *kopino.Form1();
+  EXPECT_EQ(desktop.application().Title(), "Kopino");
+  EXPECT_TRUE(desktop.application().HasOnDeactivate());
+  EXPECT_EQ(form1.LastText(), "");
+  EXPECT_EQ(form1.Clip(), &desktop.clipboard());
+  EXPECT_EQ(form1.SelectKeyId(), 0x2001);
+  EXPECT_EQ(form1.CalcKeyId(), 0x2011);
+  EXPECT_EQ(form1.KeyIndex(), 3);
+  EXPECT_EQ(form1.HistoryMax(), 10);
+  EXPECT_EQ(form1.CalcMode(), 0);
+  EXPECT_EQ(form1.CalcKey(), 3);
+  EXPECT_TRUE(form1.Active());
+  EXPECT_FALSE(form1.Armed());
+  EXPECT_TRUE(form1.Idle());
+  EXPECT_FALSE(form1.PreviewOn());
+  EXPECT_EQ(form1.NextViewer(), behind.Handle());
+  EXPECT_EQ(desktop.viewer_chain().FirstViewer(), form1.Handle());
+  EXPECT_EQ(desktop.hotkeys().Registered(),
+            (std::vector<HotkeyRegistration>{{form1.Handle(), 0x2001, 'D'},
+                                             {form1.Handle(), 0x2011, '3'}}));
+  EXPECT_EQ(form1.HistorySnapshot(), Texts{"on the clipboard at start"});
+  EXPECT_FALSE(AnyWindowShown());
+  ASSERT_EQ(desktop.tray().Icons().size(), 1u);
+  EXPECT_EQ(desktop.tray().Icons()[0]->Hint(), "Kopino");
+  EXPECT_TRUE(desktop.message_boxes().Shown().empty());
+  // The popup was shown once, centred, before the dialog's creation hid it.
+  const auto& select = desktop.WindowCaptioned("Select");
+  EXPECT_EQ(select.ShowCount(), 1);
+  EXPECT_EQ(select.Position(), (desktop::Point{(1024 - select.OuterSize().width) / 2,
+                                               (768 - select.OuterSize().height) / 2}));
+  EXPECT_EQ(store.replaces, 0) << "start-up writes nothing";
+}
+
+TEST_F(KopinoAppTest, QuitSavesThePositionBesideTheExecutableAndEndsWithZero) {
+  WhenRunning(shell::Close1);
+
+  EXPECT_EQ(RunKopino(desktop, kExecutable, store), 0);
+
+  EXPECT_EQ(desktop.application().RunCount(), 1);
+  EXPECT_TRUE(desktop.application().Terminated());
+  const std::string ini = store.files[std::string(kSettings)];
+  EXPECT_NE(ini.find("[WINDOW]"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("[SCREEN]\r\nWIDTH=1024\r\nHEIGHT=768"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("[OPTION]"), std::string::npos) << "Quit writes no option";
+  EXPECT_TRUE(desktop.hotkeys().Registered().empty());
+  EXPECT_TRUE(desktop.tray().Icons().empty()) << "the icon goes with the dialog";
+  EXPECT_TRUE(desktop.message_boxes().Shown().empty());
+}
+
+TEST_F(KopinoAppTest, QuitWithTheDialogOpenHidesItAndEndsTheProgram) {
+  bool dialog_hidden_at_end = false;
+  WhenRunning(shell::O1);
+  desktop.application().WhenRunning([&] {
+    Choose(shell::Close1);
+    dialog_hidden_at_end = !desktop.WindowCaptioned("Option").Visible();
+  });
+
+  EXPECT_EQ(RunKopino(desktop, kExecutable, store), 0);
+
+  EXPECT_TRUE(dialog_hidden_at_end);
+  EXPECT_TRUE(desktop.application().Terminated());
+  EXPECT_NE(store.files[std::string(kSettings)].find("LEFT="), std::string::npos);
+}
+
+TEST_F(KopinoAppTest, ARefusedTrayIconEndsStartUpWithTheShellsError) {
+  desktop.tray().RefuseIcons(true);
+  Kopino kopino(desktop, kExecutable, store);
+
+  EXPECT_FALSE(kopino.Start());
+
+  ASSERT_EQ(desktop.message_boxes().Shown().size(), 1u);
+  const auto& box = desktop.message_boxes().Shown()[0];
+  EXPECT_EQ(box.kind, desktop::memory::BoxKind::kError);
+  EXPECT_EQ(box.text, "Cannot Create System Shell Notification Icon.");
+  EXPECT_EQ(box.caption, "Kopino");
+  EXPECT_TRUE(kopino.Form1()->Visible()) << "Form1 is up and shown by then";
+  EXPECT_EQ(kopino.Form2(), nullptr);
+  EXPECT_TRUE(desktop.tray().Icons().empty());
+}
+
+TEST_F(KopinoAppTest, ARefusedTrayIconEndsTheProgramWithoutTheLoopOrFormClose) {
+  desktop.tray().RefuseIcons(true);
+
+  EXPECT_EQ(RunKopino(desktop, kExecutable, store), 0);
+
+  EXPECT_EQ(desktop.application().RunCount(), 0);
+  EXPECT_TRUE(desktop.hotkeys().UnregisterCalls().empty()) << "Form1 goes without FormClose";
+  EXPECT_TRUE(desktop.Windows().empty());
+}
+
+TEST_F(KopinoAppTest, QuitEndsTheProgramAlsoFromAReadOnlyFolder) {
+  kopino::testing::TempFolder folder;
+  const auto exe = folder.path() / "KOPINO.EXE";
+  const auto ini = folder.path() / "KOPINO.INI";
+  kopino::testing::WriteBytes(ini, "[OPTION]\r\nKEY=70\r\n");
+  std::filesystem::permissions(ini, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  WhenRunning(shell::Close1);
+
+  EXPECT_EQ(RunKopino(desktop, kopino::testing::Utf8(exe)), 0);
+
+  EXPECT_EQ(desktop.message_boxes().ErrorTexts(),
+            Texts{kopino::testing::Utf8(ini) + " に書き込めません."});
+  EXPECT_TRUE(desktop.application().Terminated());
+  EXPECT_TRUE(desktop.hotkeys().Registered().empty());
+  EXPECT_EQ(kopino::testing::ReadBytes(ini), "[OPTION]\r\nKEY=70\r\n");
+}
+
+}  // namespace
+}  // namespace kopino::app

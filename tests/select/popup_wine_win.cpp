@@ -1,0 +1,120 @@
+// The Select popup on the real Win32 desktop, for popup_wine_test.sh, which plays the user with
+// xdotool from outside Wine. Kopino's window and an editor (another program's window with an
+// edit control, on a thread of its own) are set up; then at each stage this program prints a
+// line and waits for the keys the script types next:
+//   ready    the editor is in front           -> Ctrl down, D down (the Select hotkey)
+//   opened   the popup is in front            -> D up (arms)
+//   armed                                     -> D down, D up (a tap: the second entry)
+//   stepped                                   -> Ctrl up (the paste)
+//   pasted   the editor holds the second entry; exit status 0
+// Anything else prints "FAILED: ..." and exits with status 1.
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "desktop/win32/win32_desktop_win.h"
+#include "select/unit1.h"
+#include "tests/win32/test_support_win.h"
+
+namespace {
+
+using kopino::desktop::win32::testing::ForeignWindow;
+using kopino::desktop::win32::testing::PumpUntil;
+using kopino::desktop::win32::testing::WindowText;
+
+constexpr DWORD kStageTimeoutMs = 20000;
+
+void Say(const char* line) {
+  std::printf("%s\n", line);
+  std::fflush(stdout);
+}
+
+bool Check(bool ok, const char* what) {
+  if (!ok) {
+    std::printf("FAILED: %s\n", what);
+    std::fflush(stdout);
+  }
+  return ok;
+}
+
+bool WaitFor(const std::function<bool()>& done, const char* what) {
+  return Check(PumpUntil(done, kStageTimeoutMs), what);
+}
+
+HWND Hwnd(kopino::desktop::WindowHandle handle) {
+  return reinterpret_cast<HWND>(handle);
+}
+
+std::string SettingsPath() {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  return std::string(folder) + "kopino-select-wine-test.ini";  // absent: every default
+}
+
+bool Run() {
+  auto desktop = kopino::desktop::win32::MakeWin32Desktop(GetModuleHandleW(nullptr));
+  desktop->application().SetTitle("Kopino");
+  auto form = kopino::select::TForm1::Create(*desktop, SettingsPath());
+  form->Hide();
+  if (!Check(form->KeyIndex() == 3, "the Select hotkey is Ctrl+D")) return false;
+
+  // Two copies: "second" on top, "first" below it.
+  for (const char* text : {"first", "second"}) {
+    desktop->clipboard().WriteText(text);
+    if (!WaitFor([&] { return form->LastText() == text; }, "the copy is captured")) return false;
+  }
+
+  // The editor: an edit control as a top-level window on a thread of its own, so that it takes
+  // the keyboard focus whenever it is activated, as an editor's text area does.
+  ForeignWindow editor_thread(L"editor thread");
+  HWND editor = nullptr;
+  editor_thread.Run([&] {
+    editor = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE | ES_MULTILINE, 400,
+                             300, 300, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(editor);
+  });
+  if (!WaitFor([&] { return GetForegroundWindow() == editor; }, "the editor is in front")) {
+    return false;
+  }
+
+  Say("ready");
+  if (!WaitFor([&] { return !form->Idle(); }, "Ctrl+D opens the popup")) return false;
+  if (!WaitFor([&] { return GetForegroundWindow() == Hwnd(form->Handle()); },
+               "the popup comes to the front")) {
+    return false;
+  }
+  if (!Check(form->history().ItemIndex() == 0, "the popup opens on the newest entry")) return false;
+
+  Say("opened");
+  if (!WaitFor([&] { return form->Armed(); }, "releasing D with Ctrl held arms the popup")) {
+    return false;
+  }
+
+  Say("armed");
+  if (!WaitFor([&] { return form->history().ItemIndex() == 1; }, "a tap of D steps")) return false;
+
+  Say("stepped");
+  if (!WaitFor([&] { return WindowText(editor) == L"first"; },
+               "releasing Ctrl pastes the second entry into the editor")) {
+    std::printf("  popup visible %d, idle %d, armed %d, editor in front %d, LastText \"%s\"\n",
+                form->Visible(), form->Idle(), form->Armed(), GetForegroundWindow() == editor,
+                form->LastText().c_str());
+    return false;
+  }
+  const bool ok = Check(!form->Visible(), "the popup is hidden") &&
+                  Check(form->Idle(), "the popup is idle") &&
+                  Check(form->HistorySnapshot().front() == "first", "the pasted entry is on top") &&
+                  Check(GetForegroundWindow() == editor, "the editor is in front again");
+  form->FormClose();
+  if (ok) Say("pasted");
+  return ok;
+}
+
+}  // namespace
+
+int main() {
+  return Run() ? 0 : 1;
+}

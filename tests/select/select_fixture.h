@@ -1,0 +1,124 @@
+// The Select window started on the in-memory desktop the way kopino.exe starts it, with its
+// settings file in memory, and the user's and other programs' moves as short helpers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "desktop/memory/memory_desktop.h"
+#include "select/unit1.h"
+#include "settings/file_store.h"
+
+namespace kopino::select {
+
+// One settings file held in memory; missing until a test gives it a text.
+class MemorySettingsFile final : public FileStore {
+ public:
+  std::string text;
+  bool exists = false;
+
+  FileContents ReadWholeFile(const std::string& /*path*/) override {
+    if (!exists) return {FileContents::Status::kMissing, {}};
+    return {FileContents::Status::kRead, text};
+  }
+  bool ReplaceWholeFile(const std::string& /*path*/, std::string_view bytes) override {
+    text = bytes;
+    exists = true;
+    return true;
+  }
+};
+
+// The popup as the user meets it: the window and the flags together.
+struct PopupState {
+  bool shown = false;
+  bool in_front = false;
+  bool idle = true;
+  bool armed = false;
+  bool preview_on = false;
+  int client_width = 137;
+  friend bool operator==(const PopupState&, const PopupState&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const PopupState& s) {
+    return out << "{shown " << s.shown << ", in front " << s.in_front << ", idle " << s.idle
+               << ", armed " << s.armed << ", preview " << s.preview_on << ", width "
+               << s.client_width << "}";
+  }
+};
+inline constexpr PopupState kClosed{false, false, true, false, false, 137};
+inline constexpr PopupState kWaiting{true, true, false, false, false, 137};
+inline constexpr PopupState kArmed{true, true, false, true, false, 137};
+inline constexpr PopupState kArmedWithPane{true, true, false, true, true, 401};
+
+using Texts = std::vector<std::string>;
+
+inline constexpr std::uint16_t kKeyD = 0x44;
+inline constexpr std::uint16_t kKeyX = 0x58;
+inline constexpr std::uint16_t kDigit3 = 0x33;
+inline constexpr std::string_view kSettingsPath = "/kopino/KOPINO.INI";
+
+// Its parts are public so that tables of cases can arrange them.
+class SelectTest : public ::testing::Test {
+ public:
+  SelectTest() { desktop.application().SetTitle("Kopino"); }
+
+  // Start-up: the window created and shown, then hidden again as the Option dialog's creation
+  // does. `ini` is the settings file's text; empty for no file (every default).
+  void Start(std::string_view ini = {}, TForm1::Evaluator evaluate = {}) {
+    settings.exists = !ini.empty();
+    settings.text = ini;
+    form = TForm1::Create(desktop, std::string(kSettingsPath), settings, std::move(evaluate));
+    form->Hide();
+  }
+
+  // Start-up, then other programs copy `newest_first` (last entry first), with formulas off.
+  void StartWithHistory(const Texts& newest_first, std::string_view ini = {}) {
+    Start(ini);
+    const std::int32_t mode = form->CalcMode();
+    form->SetCalcMode(0);
+    for (auto text = newest_first.rbegin(); text != newest_first.rend(); ++text) Copy(*text);
+    form->SetCalcMode(mode);
+  }
+
+  void Copy(std::string_view text) { desktop.clipboard().OtherProgramCopies(text); }
+
+  std::uint16_t Letter() const { return static_cast<std::uint16_t>(0x41 + form->KeyIndex()); }
+  // Ctrl+letter's key-down: the Select hotkey.
+  bool PressSelectHotkey() { return desktop.hotkeys().PressHotkey(Letter()); }
+  // Ctrl+letter's key-down and key-up: the popup opens and arms.
+  void OpenAndArm() {
+    PressSelectHotkey();
+    KeyUp(Letter(), true);
+  }
+  // A further tap of the letter, Ctrl held: its key-down is the ignored hotkey.
+  void Tap() {
+    PressSelectHotkey();
+    KeyUp(Letter(), true);
+  }
+  bool KeyUp(std::uint16_t key, bool ctrl) { return desktop.KeyUp(key, ctrl); }
+  void ReleaseCtrl() { KeyUp(desktop::vk::kControl, false); }
+
+  desktop::memory::MemoryWindow& Window() const { return desktop.WindowCaptioned("Select"); }
+  desktop::memory::MemoryListBox& List() const { return Window().ListBoxAt(0); }
+  std::string Pane() const { return Window().LabelAt(0).Caption(); }
+  Texts Entries() const { return form->HistorySnapshot(); }
+  int Selected() const { return form->history().ItemIndex(); }
+
+  PopupState State() const {
+    return {Window().Visible(), Window().Active(), form->Idle(),
+            form->Armed(),      form->PreviewOn(), Window().ClientSize().width};
+  }
+
+  int CtrlVs() { return desktop.keyboard().CtrlVCount(); }
+  std::vector<std::string> Boxes() { return desktop.message_boxes().Texts(); }
+
+  desktop::memory::MemoryDesktop desktop;
+  MemorySettingsFile settings;
+  std::unique_ptr<TForm1> form;
+};
+
+}  // namespace kopino::select

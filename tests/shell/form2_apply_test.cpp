@@ -1,0 +1,244 @@
+// The Close button's apply sequence and the letter guard: the settings in force change, the
+// hotkeys are registered anew, the history is trimmed, the dialog hides, then the file is
+// written key by key.
+#include <ostream>
+#include <string>
+
+#include "desktop/memory/memory_user.h"
+#include "shell_fixture.h"
+
+namespace kopino::shell {
+namespace {
+
+using desktop::memory::UserChooses;
+using desktop::memory::UserClicks;
+using desktop::memory::UserTypes;
+
+constexpr int kEntryY = 24;
+constexpr int kEntryNone = 0;  // "利用しない"
+
+TEST_F(ShellTest, CloseAppliesEverySettingThenWritesTheFileInOrder) {
+  Start();
+  Tray(O1);
+  UserChooses(form2->ComboBox1, kEntryY);
+  UserTypes(form2->CSpinEdit1, "50");
+  UserClicks(form2->RadioButton2);
+  UserChooses(form2->ComboBox2, kEntryNone);
+  UserClicks(form2->CheckBox1);
+
+  PressClose();
+
+  EXPECT_EQ(form1->KeyIndex(), kEntryY);
+  EXPECT_EQ(form1->HistoryMax(), 50);
+  EXPECT_EQ(form1->CalcMode(), 1);
+  EXPECT_EQ(form1->CalcKey(), -1);
+  EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'Y'})) << "no formula hotkey";
+  EXPECT_TRUE(InChain());
+  EXPECT_FALSE(form2->Visible());
+  // A new file holds exactly the five keys, in the order they were written.
+  EXPECT_EQ(Ini(),
+            "[OPTION]\r\nKEY=89\r\nDCOUNT=50\r\nCALC=1\r\nSPKEY=-1\r\n"
+            "[WINDOW]\r\nDEFAULT=1\r\n");
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ShellTest, CloseWithNothingChangedStoresTheDefaults) {
+  Start();
+  Tray(O1);
+
+  PressClose();
+
+  EXPECT_EQ(Ini(),
+            "[OPTION]\r\nKEY=68\r\nDCOUNT=10\r\nCALC=0\r\nSPKEY=3\r\n"
+            "[WINDOW]\r\nDEFAULT=0\r\n");
+  EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{kKeyD, kDigit3}));
+}
+
+struct CountCase {
+  const char* typed;
+  int stored;
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) {
+  *out << '"' << c.typed << '"';
+}
+
+class HistoryCountTest : public ShellTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(HistoryCountTest, StoresWhatTheFieldShowsOnceItLostTheFocus) {
+  Start();
+  Tray(O1);
+  UserTypes(form2->CSpinEdit1, GetParam().typed);
+
+  PressClose();
+
+  EXPECT_EQ(form1->HistoryMax(), GetParam().stored);
+  EXPECT_EQ(Stored("OPTION", "DCOUNT"), std::to_string(GetParam().stored));
+  EXPECT_EQ(form2->CSpinEdit1.Text(), std::to_string(GetParam().stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, HistoryCountTest,
+                         ::testing::Values(CountCase{"500", 100}, CountCase{"5", 10},
+                                           CountCase{"", 10}, CountCase{"75", 75},
+                                           CountCase{"100", 100}));
+
+TEST_F(ShellTest, ACapacityFromTheFileIsStoredAsTheFieldShowsIt) {
+  Start("[OPTION]\nDCOUNT=5\n");
+  EXPECT_EQ(form1->HistoryMax(), 5);
+  Tray(O1);
+
+  PressClose();
+
+  EXPECT_EQ(form1->HistoryMax(), 10);
+  EXPECT_EQ(Stored("OPTION", "DCOUNT"), "10");
+}
+
+TEST_F(ShellTest, LoweringTheCapacityDropsTheOldestEntriesAtOnce) {
+  Start("[OPTION]\nDCOUNT=20\n");
+  Texts newest_first;
+  for (int i = 15; i >= 1; --i) newest_first.push_back("text " + std::to_string(i));
+  CopyAll(newest_first);
+  Tray(O1);
+  UserTypes(form2->CSpinEdit1, "10");
+
+  PressClose();
+
+  EXPECT_EQ(Entries(), Texts(newest_first.begin(), newest_first.begin() + 10));
+}
+
+TEST_F(ShellTest, AModeFromTheFileOutsideTheButtonsIsKeptAndWrittenBack) {
+  Start("[OPTION]\nCALC=7\n");
+  Tray(O1);
+
+  PressClose();
+
+  EXPECT_EQ(form1->CalcMode(), 7);
+  EXPECT_EQ(Stored("OPTION", "CALC"), "7");
+}
+
+struct GuardCase {
+  char letter;
+  bool refused;
+};
+
+void PrintTo(const GuardCase& c, std::ostream* out) {
+  *out << "CTRL+" << c.letter;
+}
+
+class LetterGuardTest : public ShellTest, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(LetterGuardTest, RefusesTheLettersOfCopyAndPasteAndSelectsCtrlA) {
+  const GuardCase& c = GetParam();
+  Start();
+  Tray(O1);
+
+  UserChooses(form2->ComboBox1, c.letter - 'A');
+
+  if (c.refused) {
+    ASSERT_EQ(desktop.message_boxes().Shown().size(), 1u) << "one message, no second guard run";
+    const auto& box = desktop.message_boxes().Shown()[0];
+    EXPECT_EQ(box.kind, desktop::memory::BoxKind::kMessage);
+    EXPECT_EQ(box.text, "このキーには設定できません");
+    EXPECT_EQ(box.caption, "Kopino");
+    EXPECT_EQ(form2->ComboBox1.ItemIndex(), 0);
+  } else {
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(form2->ComboBox1.ItemIndex(), c.letter - 'A');
+  }
+  EXPECT_EQ(form1->KeyIndex(), 3) << "nothing applies before Close";
+  EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{kKeyD, kDigit3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, LetterGuardTest,
+                         ::testing::Values(GuardCase{'Z', true}, GuardCase{'X', true},
+                                           GuardCase{'C', true}, GuardCase{'V', true},
+                                           GuardCase{'Y', false}, GuardCase{'A', false},
+                                           GuardCase{'B', false}));
+
+TEST_F(ShellTest, ALetterFromTheFileIsNeverRefusedAndCloseAppliesIt) {
+  Start("[OPTION]\nKEY=86\n");
+  Tray(O1);
+
+  PressClose();
+
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'V', kDigit3}));
+  EXPECT_EQ(Stored("OPTION", "KEY"), "86");
+}
+
+TEST_F(ShellTest, CloseWhileStoppedRegistersNothingAndResumingTakesTheNewKeys) {
+  Start();
+  Tray(S1);
+  Tray(O1);
+  UserChooses(form2->ComboBox1, kEntryY);
+  UserChooses(form2->ComboBox2, 6);  // CTRL+5
+
+  PressClose();
+
+  EXPECT_TRUE(RegisteredKeys().empty());
+  EXPECT_FALSE(InChain());
+  EXPECT_EQ(Stored("OPTION", "KEY"), "89");
+  EXPECT_EQ(Stored("OPTION", "SPKEY"), "5");
+
+  Tray(S1);
+
+  EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'Y', '5'}));
+  EXPECT_TRUE(InChain());
+}
+
+TEST_F(ShellTest, AFailedWriteStopsTheWritesButNotWhatWasAlreadyDone) {
+  Start();
+  CopyAll({"first line\nsecond line"});
+  Tray(O1);
+  desktop.UserDoubleClicks(form2->ListBox1, 0);
+  UserChooses(form2->ComboBox1, kEntryY);
+  UserTypes(form2->CSpinEdit1, "30");
+  FailWritesAfter(1);  // KEY is written, DCOUNT is not
+
+  PressClose();
+
+  EXPECT_EQ(desktop.message_boxes().ErrorTexts(), (Texts{"/kopino/KOPINO.INI に書き込めません."}));
+  EXPECT_EQ(Stored("OPTION", "KEY"), "89");
+  EXPECT_EQ(Stored("OPTION", "DCOUNT"), std::nullopt);
+  EXPECT_EQ(Stored("WINDOW", "DEFAULT"), std::nullopt);
+  EXPECT_EQ(form1->KeyIndex(), kEntryY) << "the new settings stay in force";
+  EXPECT_EQ(form1->HistoryMax(), 30);
+  EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'Y', kDigit3}));
+  EXPECT_FALSE(form2->Visible());
+  EXPECT_EQ(form2->Memo1.Text(), "first line\nsecond line") << "not emptied after the failure";
+}
+
+TEST_F(ShellTest, CloseEmptiesTheViewerButTheTitleBarCloseDoesNot) {
+  Start();
+  CopyAll({"entry"});
+  Tray(O1);
+  desktop.UserDoubleClicks(form2->ListBox1, 0);
+
+  CloseFromTitleBar();
+  EXPECT_EQ(form2->Memo1.Text(), "entry");
+
+  Tray(O1);
+  PressClose();
+  EXPECT_EQ(form2->Memo1.Text(), "");
+}
+
+TEST_F(ShellTest, ChangesClosedFromTheTitleBarWaitInTheDialogForClose) {
+  Start();
+  Tray(O1);
+  UserChooses(form2->ComboBox1, kEntryY);
+
+  CloseFromTitleBar();
+
+  EXPECT_EQ(form1->KeyIndex(), 3);
+  EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{kKeyD, kDigit3}));
+  EXPECT_EQ(Stored("OPTION", "KEY"), std::nullopt) << "only the position keys are written";
+  EXPECT_TRUE(Stored("WINDOW", "LEFT").has_value());
+
+  Tray(O1);
+  EXPECT_EQ(form2->ComboBox1.ItemIndex(), kEntryY) << "the controls kept the change";
+  PressClose();
+  EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'Y', kDigit3}));
+}
+
+}  // namespace
+}  // namespace kopino::shell

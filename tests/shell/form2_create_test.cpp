@@ -1,0 +1,150 @@
+// The Option dialog's creation at start-up: controls filled from the settings in force, Form1
+// hidden and perhaps moved to its remembered place, the dialog itself hidden.
+#include <ostream>
+#include <string>
+
+#include "shell/letter_lists.h"
+#include "shell/option_layout.h"
+#include "shell_fixture.h"
+
+namespace kopino::shell {
+namespace {
+
+TEST_F(ShellTest, CreationFillsTheDialogAndLeavesNoWindowShown) {
+  Start();
+
+  EXPECT_FALSE(form2->Visible());
+  EXPECT_FALSE(form1->Visible());
+  ASSERT_EQ(form2->ComboBox1.Count(), 26);
+  EXPECT_EQ(form2->ComboBox1.Item(0), "CTRL+A");
+  EXPECT_EQ(form2->ComboBox1.Item(25), "CTRL+Z");
+  EXPECT_EQ(form2->ComboBox1.ItemIndex(), 3) << "CTRL+D";
+  EXPECT_EQ(form2->CSpinEdit1.Text(), "10");
+  EXPECT_FALSE(form2->CheckBox1.Checked());
+  EXPECT_TRUE(form2->RadioButton1.Checked());
+  EXPECT_EQ(form2->Memo1.Text(), "");
+  ASSERT_EQ(form2->ComboBox2.Count(), 11);
+  EXPECT_EQ(form2->ComboBox2.Item(0), "利用しない");
+  EXPECT_EQ(form2->ComboBox2.Item(1), "CTRL+0");
+  EXPECT_EQ(form2->ComboBox2.Item(10), "CTRL+9");
+  EXPECT_EQ(form2->ComboBox2.ItemIndex(), 4) << "CTRL+3";
+  EXPECT_EQ(form2->Label5.Caption(), kLabel5Text);
+  EXPECT_EQ(form2->Label3.Caption(), kLabel3Text);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(store.file.replaces, 0) << "creation writes nothing";
+}
+
+struct FillCase {
+  const char* name;
+  const char* ini;
+  int letter_entry;   // ComboBox1's selection
+  const char* shown;  // CSpinEdit1's text
+  int checked_mode;   // the radio button checked, -1 for none
+  int digit_entry;    // ComboBox2's selection
+  bool remember;
+};
+
+void PrintTo(const FillCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class FillTest : public ShellTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillTest, ShowsTheStoredSettingsAsTheDialogsControlsCan) {
+  const FillCase& c = GetParam();
+  Start(c.ini);
+
+  EXPECT_EQ(form2->ComboBox1.ItemIndex(), c.letter_entry);
+  EXPECT_EQ(form2->CSpinEdit1.Text(), c.shown);
+  const int checked = form2->RadioButton1.Checked()   ? 0
+                      : form2->RadioButton2.Checked() ? 1
+                      : form2->RadioButton3.Checked() ? 2
+                                                      : -1;
+  EXPECT_EQ(checked, c.checked_mode);
+  EXPECT_LE(
+      form2->RadioButton1.Checked() + form2->RadioButton2.Checked() + form2->RadioButton3.Checked(),
+      1);
+  EXPECT_EQ(form2->ComboBox2.ItemIndex(), c.digit_entry);
+  EXPECT_EQ(form2->CheckBox1.Checked(), c.remember);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, FillTest,
+    ::testing::Values(
+        FillCase{"AllStored", "[OPTION]\nKEY=74\nDCOUNT=50\nCALC=1\nSPKEY=9\n[WINDOW]\nDEFAULT=1\n",
+                 9, "50", 1, 10, true},
+        FillCase{"OnPasteWithoutFormulaHotkey", "[OPTION]\nCALC=2\nSPKEY=-1\n", 3, "10", 2, 0,
+                 false},
+        // The field shows the capacity clamped; Form1 keeps what the file said.
+        FillCase{"CapacityBelowTheField", "[OPTION]\nDCOUNT=5\n", 3, "10", 0, 4, false},
+        FillCase{"CapacityAboveTheField", "[OPTION]\nDCOUNT=500\n", 3, "100", 0, 4, false},
+        FillCase{"ModeOutOfRangeChecksNone", "[OPTION]\nCALC=7\n", 3, "10", -1, 4, false},
+        // '[' is the letter after Z, 10 the digit after 9: no entry of the lists.
+        FillCase{"LetterAndDigitOutsideTheLists", "[OPTION]\nKEY=91\nSPKEY=10\n", -1, "10", 0, -1,
+                 false},
+        FillCase{"DefaultTwoIsTrue", "[WINDOW]\nDEFAULT=2\n", 3, "10", 0, 4, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, AStoredLetterIsShownEvenWhenTheUserCouldNotPickIt) {
+  Start("[OPTION]\nKEY=86\n");
+
+  EXPECT_EQ(form2->ComboBox1.ItemIndex(), 21) << "CTRL+V";
+  EXPECT_TRUE(Boxes().empty()) << "only a choice of the user is refused";
+}
+
+struct PlaceCase {
+  const char* name;
+  const char* ini;
+  bool restored;  // to left 200, top 150; otherwise the screen centre
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class RememberedPlaceTest : public ShellTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(RememberedPlaceTest, PutsTheSelectWindowBackOnlyOnTheSameScreenWithRememberingOn) {
+  const PlaceCase& c = GetParam();
+  Start(c.ini);
+
+  const desktop::Point expected = c.restored ? desktop::Point{200, 150} : Centred(Form1Window());
+  EXPECT_EQ(form1->Position(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, RememberedPlaceTest,
+    ::testing::Values(
+        PlaceCase{"Remembered",
+                  "[WINDOW]\nDEFAULT=1\nLEFT=200\nTOP=150\n[SCREEN]\nWIDTH=1024\nHEIGHT=768\n",
+                  true},
+        PlaceCase{"RememberingOff",
+                  "[WINDOW]\nDEFAULT=0\nLEFT=200\nTOP=150\n[SCREEN]\nWIDTH=1024\nHEIGHT=768\n",
+                  false},
+        PlaceCase{"OtherWidth",
+                  "[WINDOW]\nDEFAULT=1\nLEFT=200\nTOP=150\n[SCREEN]\nWIDTH=1280\nHEIGHT=768\n",
+                  false},
+        PlaceCase{"OtherHeight",
+                  "[WINDOW]\nDEFAULT=1\nLEFT=200\nTOP=150\n[SCREEN]\nWIDTH=1024\nHEIGHT=1024\n",
+                  false},
+        PlaceCase{"NoFile", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, ARememberedPlaceIsUsedEvenOffTheScreen) {
+  Start("[WINDOW]\nDEFAULT=1\nLEFT=-50\nTOP=3000\n[SCREEN]\nWIDTH=1024\nHEIGHT=768\n");
+
+  EXPECT_EQ(form1->Position(), (desktop::Point{-50, 3000}));
+}
+
+TEST_F(ShellTest, TheRememberedPlaceIsWhereThePopupOpens) {
+  Start("[WINDOW]\nDEFAULT=1\nLEFT=200\nTOP=150\n[SCREEN]\nWIDTH=1024\nHEIGHT=768\n");
+  Copy("entry");
+
+  desktop.hotkeys().PressHotkey(kKeyD);
+
+  EXPECT_TRUE(form1->Visible());
+  EXPECT_EQ(form1->Position(), (desktop::Point{200, 150}));
+}
+
+}  // namespace
+}  // namespace kopino::shell

@@ -1,0 +1,79 @@
+// The version page's two links: red and underlined under the mouse, blue again over the bare
+// panel, blue (underline kept) once clicked, after asking the desktop to open their address.
+#include <string>
+
+#include "desktop/memory/memory_user.h"
+#include "shell/option_layout.h"
+#include "shell_fixture.h"
+
+namespace kopino::shell {
+namespace {
+
+using desktop::memory::UserClicks;
+using desktop::memory::UserMovesMouseOver;
+
+struct Link {
+  const char* name;
+  desktop::DialogLabel& (*label)(TForm2&);
+  desktop::DialogLabel& (*other)(TForm2&);
+  const char* address;
+};
+
+const Link kLinks[] = {
+    {"home page", [](TForm2& f) -> desktop::DialogLabel& { return f.Lhp; },
+     [](TForm2& f) -> desktop::DialogLabel& { return f.LEMail; }, "https://kopino.example.org/"},
+    {"e-mail", [](TForm2& f) -> desktop::DialogLabel& { return f.LEMail; },
+     [](TForm2& f) -> desktop::DialogLabel& { return f.Lhp; }, "mailto:support@kopino.example.org"},
+};
+
+class VersionPageTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    Start();
+    Tray(O1);
+    desktop::memory::UserShowsPage(form2->PageControl1, 3);
+  }
+};
+
+TEST_F(VersionPageTest, HoverTurnsALinkRedAndOnlyTheBarePanelTurnsItBack) {
+  for (const Link& link : kLinks) {
+    SCOPED_TRACE(link.name);
+    desktop::DialogLabel& label = link.label(*form2);
+
+    UserMovesMouseOver(label);
+    EXPECT_EQ(label.TextColor(), kRed);
+    EXPECT_TRUE(label.Underlined());
+    EXPECT_EQ(link.other(*form2).TextColor(), kBlue) << "the other link stays as it was";
+
+    UserMovesMouseOver(form2->Label11);  // another label: no handler, the link stays red
+    EXPECT_EQ(label.TextColor(), kRed);
+
+    UserMovesMouseOver(form2->Panel1);
+    EXPECT_EQ(label.TextColor(), kBlue);
+    EXPECT_FALSE(label.Underlined());
+  }
+}
+
+TEST_F(VersionPageTest, AClickOpensTheAddressAndLeavesTheLinkBlueAndUnderlined) {
+  for (const Link& link : kLinks) {
+    SCOPED_TRACE(link.name);
+    desktop::DialogLabel& label = link.label(*form2);
+    UserMovesMouseOver(label);
+
+    UserClicks(label);
+
+    ASSERT_FALSE(desktop.shell().Opened().empty());
+    EXPECT_EQ(desktop.shell().Opened().back(), link.address);
+    EXPECT_EQ(label.TextColor(), kBlue);
+    EXPECT_TRUE(label.Underlined()) << "until the next hover";
+
+    UserMovesMouseOver(label);
+    EXPECT_EQ(label.TextColor(), kRed) << "hovering works again";
+    UserMovesMouseOver(form2->Panel1);
+  }
+  EXPECT_EQ(desktop.shell().Opened().size(), 2u);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+}  // namespace
+}  // namespace kopino::shell

@@ -1,0 +1,107 @@
+// Form1 and Form2 started on the in-memory desktop as kopino.exe starts them, with the settings
+// file in memory (its writes can be made to fail from a given one on), and the user's moves at
+// the tray and in the dialog as short helpers.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "desktop/memory/memory_desktop.h"
+#include "desktop/memory/memory_user.h"
+#include "select/unit1.h"
+#include "settings/profile_text.h"
+#include "shell/command_ids.h"
+#include "shell/unit2.h"
+#include "tests/settings/fake_file_store.h"
+
+namespace kopino::shell {
+
+using Texts = std::vector<std::string>;
+
+inline constexpr std::string_view kSettingsPath = "/kopino/KOPINO.INI";
+inline constexpr std::uint16_t kKeyD = 0x44;
+inline constexpr std::uint16_t kDigit3 = 0x33;
+
+// The settings helper's in-memory file, with a hook that runs before each write attempt, so a
+// test can see what else has happened by the time of a write.
+class WatchedFileStore final : public FileStore {
+ public:
+  testing::FakeFileStore file;
+  std::function<void()> before_write;
+
+  FileContents ReadWholeFile(const std::string& path) override { return file.ReadWholeFile(path); }
+  bool ReplaceWholeFile(const std::string& path, std::string_view bytes) override {
+    if (before_write) before_write();
+    return file.ReplaceWholeFile(path, bytes);
+  }
+};
+
+class ShellTest : public ::testing::Test {
+ public:
+  ShellTest() { desktop.application().SetTitle("Kopino"); }
+
+  // Start-up: Form1, then Form2. `ini` is the settings file's text; empty for no file.
+  void Start(std::string_view ini = {}) {
+    if (!ini.empty()) store.file.files[std::string(kSettingsPath)] = std::string(ini);
+    form1 = select::TForm1::Create(desktop, std::string(kSettingsPath), store);
+    form2 = TForm2::Create(desktop, *form1, std::string(kSettingsPath), store);
+  }
+
+  // Other programs copy `newest_first`, the last one first.
+  void CopyAll(const Texts& newest_first) {
+    for (auto text = newest_first.rbegin(); text != newest_first.rend(); ++text) Copy(*text);
+  }
+  void Copy(std::string_view text) { desktop.clipboard().OtherProgramCopies(text); }
+
+  // The user at the tray and in the dialog.
+  void Tray(MenuItemId item) { desktop::memory::UserChoosesFromTrayMenu(form2->TrayIcon1, item); }
+  void PressClose() { desktop::memory::UserClicks(form2->Button1); }
+  void CloseFromTitleBar() { desktop::memory::UserClosesFromTitleBar(form2->window()); }
+
+  // Every write to the settings file from now on fails, as with a read-only file.
+  void MakeSettingsReadOnly() { FailWritesAfter(0); }
+  // The writes from the `n`-th from now on (0: the next) fail.
+  void FailWritesAfter(int n) { store.file.failReplacesFrom = store.file.replaces + n; }
+
+  std::string Ini() const {
+    const auto file = store.file.files.find(std::string(kSettingsPath));
+    return file == store.file.files.end() ? std::string() : file->second;
+  }
+  // A key's value text in the file, or nullopt when it was never written.
+  std::optional<std::string> Stored(std::string_view section, std::string_view key) const {
+    const std::string ini = Ini();
+    const auto value = FindProfileValue(ini, section, key);
+    return value ? std::optional<std::string>(std::string(*value)) : std::nullopt;
+  }
+
+  Texts Boxes() { return desktop.message_boxes().Texts(); }
+  Texts Entries() const { return form1->HistorySnapshot(); }
+  std::vector<std::uint16_t> RegisteredKeys() {
+    std::vector<std::uint16_t> keys;
+    for (const auto& registration : desktop.hotkeys().Registered())
+      keys.push_back(registration.key);
+    return keys;
+  }
+  bool InChain() { return desktop.viewer_chain().IsMember(form1->Handle()); }
+  desktop::memory::MemoryWindow& Form1Window() const { return desktop.WindowCaptioned("Select"); }
+  desktop::memory::MemoryWindow& Form2Window() const { return desktop.WindowCaptioned("Option"); }
+  // Where a window's first showing puts it.
+  desktop::Point Centred(const desktop::Window& window) {
+    const desktop::Size screen = desktop.shell().PrimaryScreenSize();
+    return {(screen.width - window.OuterSize().width) / 2,
+            (screen.height - window.OuterSize().height) / 2};
+  }
+
+  desktop::memory::MemoryDesktop desktop;
+  WatchedFileStore store;
+  std::unique_ptr<select::TForm1> form1;
+  std::unique_ptr<TForm2> form2;
+};
+
+}  // namespace kopino::shell
