@@ -1,10 +1,44 @@
 #!/usr/bin/env bash
-# Builds and runs Kopino's formula tool, kopino-calc, on Linux: every argument is a formula
-# text; with no arguments it answers each line of standard input.
-#   scripts/run.sh '12.5*(3+4)' 1/3
-#   printf '1+2\n100/3\n' | scripts/run.sh
+# Builds kopino.exe (the windows preset, mingw-w64) and runs it under Wine: on your display when
+# DISPLAY is set, otherwise on a virtual display of its own (scripts/wine-env.sh), whose screen
+# you can look at with `import -window root shot.png` using the DISPLAY it prints. Ctrl+C, or
+# Quit in the tray menu, ends Kopino and everything this script started.
+#   scripts/run.sh
+#
+# The formula tool, kopino-calc, runs natively on Linux: every argument is a formula text; with
+# no arguments it answers each line of standard input.
+#   scripts/run.sh --calc '12.5*(3+4)' 1/3
+#   printf '1+2\n100/3\n' | scripts/run.sh --calc
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh native >&2
-{ cmake --preset native >/dev/null && cmake --build --preset native --target kopino-calc >/dev/null; } >&2
-exec build/native/tools/kopino-calc/kopino-calc "$@"
+
+if [ "${1:-}" = --calc ]; then
+  shift
+  scripts/deps.sh native >&2
+  { cmake --preset native >/dev/null && cmake --build --preset native --target kopino-calc >/dev/null; } >&2
+  exec build/native/tools/kopino-calc/kopino-calc "$@"
+fi
+
+{ cmake --preset windows >/dev/null && cmake --build --preset windows --target kopino -j2 >/dev/null; } >&2
+exe=$PWD/build/windows/app/kopino.exe
+
+# Kopino writes its settings (KOPINO.INI) beside the executable: build/windows/app/.
+run_kopino() {
+  wine "$exe" &
+  kopino_pid=$!
+  trap 'kill "$kopino_pid" 2>/dev/null; wait "$kopino_pid" 2>/dev/null' INT TERM
+  wait "$kopino_pid" 2>/dev/null || true
+  trap - INT TERM
+}
+
+if [ -n "${DISPLAY:-}" ]; then
+  export WINEDEBUG=${WINEDEBUG:--all}
+  run_kopino
+else
+  # shellcheck source=scripts/wine-env.sh
+  source scripts/wine-env.sh
+  kopino_wine_start "${KOPINO_WINEPREFIX:-}" || exit 1
+  echo "run: Kopino is on DISPLAY=$DISPLAY; its tray icon is at the right end of the taskbar" >&2
+  run_kopino
+  kopino_wine_stop
+fi

@@ -10,7 +10,8 @@
 #
 # The prefix (default: ~/.cache/kopino/wineprefix) is created on first use (~15 s) and reused.
 # Only one session uses a prefix at a time. Everything the session started is ended by process
-# id (Xvfb, openbox) or by `wineserver -k` for its own prefix.
+# id (Xvfb, openbox) or by `wineserver -k` for its own prefix. The session uses file
+# descriptors 7 and 8 of the shell that starts it.
 
 kopino_wine_default_prefix() {
   echo "${XDG_CACHE_HOME:-$HOME/.cache}/kopino/wineprefix"
@@ -60,18 +61,43 @@ kopino_wine_prepare_prefix() {
 
 kopino_wine_stop() {
   trap - EXIT INT TERM
+  # The keeper ends when its input closes; then no Wine program is starting up while the
+  # server is killed (one that connects afterwards would start a new server).
+  exec 7>&-
+  if [ -n "${KOPINO_WINE_KEEPER_PID:-}" ]; then
+    kopino_wine_wait_for 100 kopino_wine_gone "$KOPINO_WINE_KEEPER_PID"
+    wait "$KOPINO_WINE_KEEPER_PID" 2>/dev/null
+  fi
   if [ -n "${KOPINO_WINE_SERVER_STARTED:-}" ]; then
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
+    local attempt
+    for attempt in 1 2 3; do
+      wineserver -k 2>/dev/null
+      timeout 20 wineserver -w 2>/dev/null && break
+    done
   fi
   local pid
   for pid in ${KOPINO_WINE_OPENBOX_PID:-} ${KOPINO_WINE_XVFB_PID:-}; do
     kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
   done
-  [ -n "${KOPINO_WINE_LOCK_FD:-}" ] && eval "exec ${KOPINO_WINE_LOCK_FD}>&-"
+  exec 8>&-
   [ -n "${KOPINO_WINE_SESSION:-}" ] && rm -rf "$KOPINO_WINE_SESSION"
   unset KOPINO_WINE_SERVER_STARTED KOPINO_WINE_OPENBOX_PID KOPINO_WINE_XVFB_PID
-  unset KOPINO_WINE_LOCK_FD KOPINO_WINE_SESSION
+  unset KOPINO_WINE_KEEPER_PID KOPINO_WINE_SESSION
+}
+
+kopino_wine_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# Wine's services and its desktop process start with the first program and inherit its output;
+# started here with no output, they cannot hold a test's output pipe open. A program that waits
+# for input keeps the desktop (and so the clipboard) alive between the tests' programs.
+kopino_wine_start_keeper() {
+  wine cmd.exe /c exit >/dev/null 2>&1 </dev/null 8>&-
+  local keeper="$KOPINO_WINE_SESSION/keeper"
+  mkfifo "$keeper"
+  wine cmd.exe /k echo kopino-keeper-ready <"$keeper" >"$keeper.log" 2>&1 8>&- &
+  KOPINO_WINE_KEEPER_PID=$!
+  exec 7>"$keeper"
+  kopino_wine_wait_for 300 grep -q kopino-keeper-ready "$keeper.log"
 }
 
 kopino_wine_start() {
@@ -84,8 +110,8 @@ kopino_wine_start() {
   trap 'kopino_wine_stop; exit 130' INT TERM
 
   # One session per prefix: its wineserver serves one display.
-  exec {KOPINO_WINE_LOCK_FD}>"$prefix.lock"
-  if ! flock -w 600 "$KOPINO_WINE_LOCK_FD"; then
+  exec 8>"$prefix.lock"
+  if ! flock -w 600 8; then
     echo "wine-env: the prefix $prefix stays in use by another session" >&2
     kopino_wine_stop
     return 1
@@ -94,21 +120,27 @@ kopino_wine_start() {
   # Xvfb picks a free display number itself and writes it once it accepts connections.
   local display_file="$KOPINO_WINE_SESSION/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" \
-    >"$KOPINO_WINE_SESSION/xvfb.log" 2>&1 &
+    >"$KOPINO_WINE_SESSION/xvfb.log" 2>&1 8>&- &
   KOPINO_WINE_XVFB_PID=$!
-  if ! kopino_wine_wait_for 100 grep -q '[0-9]' "$display_file"; then
+  if ! kopino_wine_wait_for 300 grep -q '[0-9]' "$display_file"; then
     echo "wine-env: Xvfb did not start" >&2
     cat "$KOPINO_WINE_SESSION/xvfb.log" >&2
     kopino_wine_stop
     return 1
   fi
   export DISPLAY=":$(tr -dc '0-9' <"$display_file")"
-  kopino_wine_wait_for 100 xdpyinfo
+  if ! kopino_wine_wait_for 300 xdpyinfo; then
+    echo "wine-env: the display $DISPLAY does not answer" >&2
+    cat "$KOPINO_WINE_SESSION/xvfb.log" >&2
+    kopino_wine_stop
+    return 1
+  fi
 
-  HOME="$KOPINO_WINE_SESSION" openbox --sm-disable >"$KOPINO_WINE_SESSION/openbox.log" 2>&1 &
+  HOME="$KOPINO_WINE_SESSION" openbox --sm-disable >"$KOPINO_WINE_SESSION/openbox.log" 2>&1 8>&- &
   KOPINO_WINE_OPENBOX_PID=$!
-  if ! kopino_wine_wait_for 100 kopino_wine_wm_running; then
+  if ! kopino_wine_wait_for 300 kopino_wine_wm_running; then
     echo "wine-env: openbox did not start" >&2
+    cat "$KOPINO_WINE_SESSION/openbox.log" >&2
     kopino_wine_stop
     return 1
   fi
@@ -117,7 +149,8 @@ kopino_wine_start() {
   KOPINO_WINE_SERVER_STARTED=1
   kopino_wine_prepare_prefix || { kopino_wine_stop; return 1; }
   # A persistent server: each test program then starts in a fraction of a second.
-  wineserver -p
+  wineserver -p 8>&-
+  kopino_wine_start_keeper
   echo "wine-env: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX" >&2
 }
 

@@ -10,7 +10,9 @@ void Win32Application::Run() {
   }
 }
 
-void Win32Application::Terminate() { PostQuitMessage(0); }
+void Win32Application::Terminate() {
+  PostQuitMessage(0);
+}
 
 void Win32Application::NoteActivateApp(bool active, HWND receiver) {
   if (active) {

@@ -20,7 +20,9 @@ OpenedClipboard::OpenedClipboard(HWND owner) {
   if (!OpenClipboardWithRetries(owner)) throw ClipboardError();
 }
 
-OpenedClipboard::~OpenedClipboard() { Close(); }
+OpenedClipboard::~OpenedClipboard() {
+  Close();
+}
 
 void OpenedClipboard::Close() {
   if (!open_) return;

@@ -50,7 +50,8 @@ Win32Clipboard::~Win32Clipboard() {
 }
 
 bool Win32Clipboard::OffersText() {
-  const bool text = IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT);
+  const bool text =
+      IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT);
   return text && !ClipboardMarkedSecret(owner_);
 }
 

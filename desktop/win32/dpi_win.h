@@ -11,8 +11,12 @@ inline constexpr UINT kBaseDpi = 96;
 // versions without it).
 UINT WindowDpi(HWND window);
 
-inline int ScaleToDpi(int pixels, UINT dpi) { return MulDiv(pixels, dpi, kBaseDpi); }
-inline int ScaleFromDpi(int pixels, UINT dpi) { return MulDiv(pixels, kBaseDpi, dpi); }
+inline int ScaleToDpi(int pixels, UINT dpi) {
+  return MulDiv(pixels, dpi, kBaseDpi);
+}
+inline int ScaleFromDpi(int pixels, UINT dpi) {
+  return MulDiv(pixels, kBaseDpi, dpi);
+}
 
 // The outer size of a window of these styles whose client area is `width` x `height` at `dpi`.
 SIZE OuterSizeForClient(int width, int height, DWORD style, DWORD ex_style, UINT dpi);

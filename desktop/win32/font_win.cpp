@@ -33,8 +33,8 @@ bool FaceSubstituted(const std::wstring& face) {
                     KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
     return false;
   }
-  const bool listed = RegQueryValueExW(key, face.c_str(), nullptr, nullptr, nullptr, nullptr) ==
-                      ERROR_SUCCESS;
+  const bool listed =
+      RegQueryValueExW(key, face.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
   RegCloseKey(key);
   return listed;
 }
@@ -62,7 +62,8 @@ std::wstring AvailableFace(std::string_view face) {
   return MessageFontFace();
 }
 
-ScaledFont::ScaledFont(const FontSpec& spec, UINT dpi) : spec_(spec), face_(AvailableFace(spec.face)) {
+ScaledFont::ScaledFont(const FontSpec& spec, UINT dpi)
+    : spec_(spec), face_(AvailableFace(spec.face)) {
   Rescale(dpi);
 }
 

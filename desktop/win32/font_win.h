@@ -15,7 +15,7 @@ namespace kopino::desktop::win32 {
 std::wstring AvailableFace(std::string_view face);
 
 // A font of a FontSpec at a DPI, in the Shift-JIS character set; released with this object.
-// The spec's height is the character height at 96 dpi.
+// FontSpec::height is the character height at 96 dpi.
 class ScaledFont {
  public:
   ScaledFont(const FontSpec& spec, UINT dpi);

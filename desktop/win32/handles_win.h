@@ -7,7 +7,11 @@
 
 namespace kopino::desktop::win32 {
 
-inline HWND ToHwnd(WindowHandle handle) { return reinterpret_cast<HWND>(handle); }
-inline WindowHandle FromHwnd(HWND hwnd) { return reinterpret_cast<WindowHandle>(hwnd); }
+inline HWND ToHwnd(WindowHandle handle) {
+  return reinterpret_cast<HWND>(handle);
+}
+inline WindowHandle FromHwnd(HWND hwnd) {
+  return reinterpret_cast<WindowHandle>(hwnd);
+}
 
 }  // namespace kopino::desktop::win32

@@ -10,6 +10,8 @@ bool Win32Hotkeys::Register(WindowHandle window, int id, std::uint16_t key) {
   return RegisterHotKey(ToHwnd(window), id, MOD_CONTROL, key) != 0;
 }
 
-void Win32Hotkeys::Unregister(WindowHandle window, int id) { UnregisterHotKey(ToHwnd(window), id); }
+void Win32Hotkeys::Unregister(WindowHandle window, int id) {
+  UnregisterHotKey(ToHwnd(window), id);
+}
 
 }  // namespace kopino::desktop::win32

@@ -10,7 +10,9 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"KopinoLabel";
 
-COLORREF ToColorref(const Color& color) { return RGB(color.red, color.green, color.blue); }
+COLORREF ToColorref(const Color& color) {
+  return RGB(color.red, color.green, color.blue);
+}
 
 void RegisterLabelClass(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSEXW existing{};
@@ -89,9 +91,10 @@ void Win32Label::Paint() {
   RECT area;
   GetClientRect(hwnd_, &area);
   // A transparent label shows the background of the window it sits on.
-  HBRUSH fill = background_ ? background_
-                            : reinterpret_cast<HBRUSH>(
-                                  GetClassLongPtrW(GetParent(hwnd_), GCLP_HBRBACKGROUND));
+  HBRUSH fill =
+      background_
+          ? background_
+          : reinterpret_cast<HBRUSH>(GetClassLongPtrW(GetParent(hwnd_), GCLP_HBRBACKGROUND));
   FillRect(dc, &area, fill);
 
   std::vector<wchar_t> text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1);

@@ -14,8 +14,8 @@ Win32ListBox::Win32ListBox(HWND parent, int id, const Bounds& bounds, ListBoxEve
       on_key_up_(std::move(on_key_up)),
       hwnd_(CreateWindowExW(
           WS_EX_CLIENTEDGE, L"LISTBOX", L"",
-          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0,
-          0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0,
+          0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
           reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr)) {
   SetWindowSubclass(hwnd_, Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
 }
@@ -62,9 +62,13 @@ void Win32ListBox::Insert(int index, std::string_view text) {
   SendMessageW(hwnd_, LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
-void Win32ListBox::Remove(int index) { SendMessageW(hwnd_, LB_DELETESTRING, index, 0); }
+void Win32ListBox::Remove(int index) {
+  SendMessageW(hwnd_, LB_DELETESTRING, index, 0);
+}
 
-void Win32ListBox::Clear() { SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); }
+void Win32ListBox::Clear() {
+  SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+}
 
 int Win32ListBox::ItemIndex() const {
   const LRESULT index = SendMessageW(hwnd_, LB_GETCURSEL, 0, 0);
@@ -72,6 +76,8 @@ int Win32ListBox::ItemIndex() const {
 }
 
 // LB_SETCURSEL sends no LBN_SELCHANGE, so a selection by program raises no Click.
-void Win32ListBox::SetItemIndex(int index) { SendMessageW(hwnd_, LB_SETCURSEL, index, 0); }
+void Win32ListBox::SetItemIndex(int index) {
+  SendMessageW(hwnd_, LB_SETCURSEL, index, 0);
+}
 
 }  // namespace kopino::desktop::win32

@@ -1,6 +1,7 @@
 #include "desktop/win32/shell_win.h"
 
 #include <windows.h>
+// after windows.h, which it needs
 #include <shellapi.h>
 
 #include "desktop/win32/wide_text_win.h"

@@ -28,10 +28,11 @@ void Win32ViewerChain::Leave(WindowHandle self, WindowHandle next) {
   ChangeClipboardChain(ToHwnd(self), ToHwnd(next));
 }
 
-void Win32ViewerChain::PassDrawClipboard(WindowHandle to) { PassOn(to, WM_DRAWCLIPBOARD, 0, 0); }
+void Win32ViewerChain::PassDrawClipboard(WindowHandle to) {
+  PassOn(to, WM_DRAWCLIPBOARD, 0, 0);
+}
 
-void Win32ViewerChain::PassChangeCBChain(WindowHandle to, WindowHandle removed,
-                                         WindowHandle next) {
+void Win32ViewerChain::PassChangeCBChain(WindowHandle to, WindowHandle removed, WindowHandle next) {
   PassOn(to, WM_CHANGECBCHAIN, static_cast<WPARAM>(removed), static_cast<LPARAM>(next));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "desktop/errors.h"
 #include "desktop/handler_guard.h"
 #include "desktop/win32/application_win.h"
 #include "desktop/win32/dpi_win.h"
@@ -62,14 +63,17 @@ Win32Window::Win32Window(const WindowContext& context, const WindowSpec& spec,
   RegisterWindowClass(context.instance, Procedure);
   CreateWindowExW(ex_style_, kClassName, WideFromUtf8(spec.caption).c_str(), style_, 0, 0, 0, 0,
                   nullptr, nullptr, context.instance, this);  // sets hwnd_ on WM_NCCREATE
+  if (!hwnd_) throw Error("CreateWindowExW failed");
   dpi_ = WindowDpi(hwnd_);
   font_ = std::make_unique<ScaledFont>(spec.font, dpi_);
-  const SIZE outer = OuterSizeForClient(ScaleToDpi(spec.client.width, dpi_),
-                                        ScaleToDpi(spec.client.height, dpi_), style_, ex_style_, dpi_);
+  const SIZE outer =
+      OuterSizeForClient(ScaleToDpi(spec.client.width, dpi_), ScaleToDpi(spec.client.height, dpi_),
+                         style_, ex_style_, dpi_);
   ResizeOuter(outer.cx, outer.cy);
 }
 
 Win32Window::~Win32Window() {
+  controls_.reset();  // the tray icon and the controls go while the window still exists
   if (!hwnd_) return;
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   DestroyWindow(hwnd_);
@@ -77,7 +81,8 @@ Win32Window::~Win32Window() {
 
 LRESULT CALLBACK Win32Window::Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
-    auto* self = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    auto* self =
+        static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
     self->hwnd_ = hwnd;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
@@ -87,6 +92,9 @@ LRESULT CALLBACK Win32Window::Procedure(HWND hwnd, UINT message, WPARAM wparam, 
 }
 
 LRESULT Win32Window::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (LRESULT routed = 0; controls_ && controls_->Route(message, wparam, lparam, routed)) {
+    return routed;
+  }
   switch (message) {
     case WM_DRAWCLIPBOARD:
       Guarded([&] { messages_.WMDrawClipboard(); });
@@ -134,7 +142,9 @@ LRESULT Win32Window::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
       DpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
       return 0;
     case WM_CLOSE:
-      Hide();  // the window lives as long as its owner keeps it
+      // Closing from the title bar hides; the window lives as long as its owner keeps it.
+      Guarded([&] { messages_.WMClose(); });
+      Hide();
       return 0;
   }
   return DefWindowProcW(hwnd_, message, wparam, lparam);
@@ -159,9 +169,13 @@ void Win32Window::ListNotification(HWND list, WORD code) {
   }
 }
 
-void Win32Window::FocusList() { SetFocus(lists_.front()->hwnd()); }
+void Win32Window::FocusList() {
+  SetFocus(lists_.front()->hwnd());
+}
 
-WindowHandle Win32Window::Handle() const { return FromHwnd(hwnd_); }
+WindowHandle Win32Window::Handle() const {
+  return FromHwnd(hwnd_);
+}
 
 void Win32Window::Show() {
   if (IsWindowVisible(hwnd_)) return;
@@ -188,7 +202,9 @@ void Win32Window::Hide() {
   }
 }
 
-bool Win32Window::Visible() const { return IsWindowVisible(hwnd_) != FALSE; }
+bool Win32Window::Visible() const {
+  return IsWindowVisible(hwnd_) != FALSE;
+}
 
 void Win32Window::BringToFront() {
   RememberForeground();
@@ -216,9 +232,13 @@ Point Win32Window::Position() const {
   return {outer.left, outer.top};
 }
 
-void Win32Window::SetLeft(int left) { MoveTo(left, Position().y); }
+void Win32Window::SetLeft(int left) {
+  MoveTo(left, Position().y);
+}
 
-void Win32Window::SetTop(int top) { MoveTo(Position().x, top); }
+void Win32Window::SetTop(int top) {
+  MoveTo(Position().x, top);
+}
 
 void Win32Window::MoveTo(int left, int top) {
   SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -249,12 +269,20 @@ Size Win32Window::OuterSize() const {
 }
 
 ListBox& Win32Window::AddListBox(const Bounds& bounds, ListBoxEvents& events) {
-  auto list = std::make_unique<Win32ListBox>(hwnd_, next_control_id_++, bounds, events,
-                                             [this](WPARAM key, LPARAM flags) { KeyUp(key, flags); });
+  auto list =
+      std::make_unique<Win32ListBox>(hwnd_, next_control_id_++, bounds, events,
+                                     [this](WPARAM key, LPARAM flags) { KeyUp(key, flags); });
   list->Place(dpi_, font_->handle());
   lists_.push_back(std::move(list));
   if (lists_.size() == 1 && GetActiveWindow() == hwnd_) FocusList();
   return *lists_.back();
+}
+
+ControlFactory& Win32Window::Controls() {
+  if (!controls_) {
+    controls_ = std::make_unique<Win32ControlFactory>(hwnd_, spec_.font, dpi_, context_.boxes);
+  }
+  return *controls_;
 }
 
 Label& Win32Window::AddLabel(const LabelSpec& spec) {

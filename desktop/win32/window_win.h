@@ -1,6 +1,6 @@
 // A top-level window of Kopino's one window class. Its window procedure only dispatches: the
-// clipboard and hotkey notifications and key-ups to WindowMessages, control notifications to the
-// controls' events, each through the handler guard.
+// clipboard and hotkey notifications, key-ups and the title bar's close to WindowMessages,
+// control notifications to the controls' events, each through the handler guard.
 //
 // Units: ClientSize and SetClientWidth are in pixels at 96 dpi, like the layouts; Position,
 // SetLeft, SetTop and OuterSize are screen pixels.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "desktop/services.h"
+#include "desktop/win32/control_factory_win.h"
 #include "desktop/win32/font_win.h"
 #include "desktop/win32/label_win.h"
 #include "desktop/win32/list_box_win.h"
@@ -48,6 +49,8 @@ class Win32Window final : public Window {
   Size OuterSize() const override;
   ListBox& AddListBox(const Bounds& bounds, ListBoxEvents& events) override;
   Label& AddLabel(const LabelSpec& spec) override;
+  // The dialog controls, made on first use; they go before the window.
+  ControlFactory& Controls() override;
 
  private:
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -73,6 +76,7 @@ class Win32Window final : public Window {
   std::unique_ptr<ScaledFont> font_;
   std::vector<std::unique_ptr<Win32ListBox>> lists_;
   std::vector<std::unique_ptr<Win32Label>> labels_;
+  std::unique_ptr<Win32ControlFactory> controls_;
   int next_control_id_ = 100;
   bool shown_before_ = false;
   // The window that was in front before this one came forward; gets the activation back.

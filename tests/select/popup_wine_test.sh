@@ -26,6 +26,8 @@ await() {
   # Wine's console may end lines with CR LF.
   while ! tr -d '\r' <"$log" | grep -qx "$stage"; do
     if grep -q '^FAILED' "$log" || ! kill -0 "$pid" 2>/dev/null || [ $((tries--)) -le 0 ]; then
+      # The program may print its last stage and end between the two looks at it.
+      tr -d '\r' <"$log" | grep -qx "$stage" && return 0
       echo "FAILED: waiting for \"$stage\""
       exit 1
     fi

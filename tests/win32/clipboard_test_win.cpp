@@ -99,18 +99,22 @@ TEST_P(ClipboardRoundTrip, ReadsUnicodeTextOfAnotherProgram) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ClipboardRoundTrip,
-    ::testing::Values(Text{"ascii", "1+2*3", L"1+2*3"},
-                      Text{"lines_and_tabs", "a\tb\r\nc", L"a\tb\r\nc"},
-                      Text{"japanese", "クリップボード", L"\u30AF\u30EA\u30C3\u30D7\u30DC\u30FC\u30C9"},
-                      Text{"emoji", "x\xF0\x9F\x98\x80y", std::wstring{L'x', wchar_t(0xD83D), wchar_t(0xDE00), L'y'}},
-                      Text{"unpaired_surrogate", "p\xED\xA0\xBDq", std::wstring{L'p', wchar_t(0xD83D), L'q'}}),
+    ::testing::Values(
+        Text{"ascii", "1+2*3", L"1+2*3"}, Text{"lines_and_tabs", "a\tb\r\nc", L"a\tb\r\nc"},
+        Text{"japanese", "クリップボード", L"\u30AF\u30EA\u30C3\u30D7\u30DC\u30FC\u30C9"},
+        Text{"emoji", "x\xF0\x9F\x98\x80y",
+             std::wstring{L'x', wchar_t(0xD83D), wchar_t(0xDE00), L'y'}},
+        Text{"unpaired_surrogate", "p\xED\xA0\xBDq", std::wstring{L'p', wchar_t(0xD83D), L'q'}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClipboardTest, TextEndsAtTheFirstNul) {
   WriteAsAnotherProgram({UnicodeText(std::wstring(L"ab\0cd", 5))});
   EXPECT_EQ(clipboard_.ReadText(), "ab");
 
-  clipboard_.WriteText(std::string("12\0" "34", 5));
+  clipboard_.WriteText(
+      std::string("12\0"
+                  "34",
+                  5));
   EXPECT_EQ(ReadRawUnicode(), L"12");
 }
 
@@ -153,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         Marker{"exclude_from_monitor",
                {{RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing"), ""}},
                false},
-        Marker{"viewer_ignore", {{RegisterClipboardFormatW(L"Clipboard Viewer Ignore"), ""}}, false},
+        Marker{
+            "viewer_ignore", {{RegisterClipboardFormatW(L"Clipboard Viewer Ignore"), ""}}, false},
         Marker{"history_forbidden", {Dword(L"CanIncludeInClipboardHistory", 0)}, false},
         Marker{"history_allowed", {Dword(L"CanIncludeInClipboardHistory", 1)}, true},
         Marker{"unrelated_format", {Dword(L"KopinoTestUnrelated", 0)}, true}),
@@ -163,8 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 class HeldClipboard {
  public:
   explicit HeldClipboard(DWORD hold_ms)
-      : opened_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-        holder_([this, hold_ms] {
+      : opened_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), holder_([this, hold_ms] {
           OpenClipboard(nullptr);
           SetEvent(opened_);
           Sleep(hold_ms);

@@ -19,8 +19,8 @@ class EditorWindow {
   EditorWindow() {
     frame_ = CreateWindowExW(0, L"STATIC", L"editor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
                              400, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 380,
-                            150, frame_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 380, 150,
+                            frame_, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetForegroundWindow(frame_);
     SetFocus(edit_);
     PumpFor(200);

@@ -14,7 +14,8 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms) {
   while (!done()) {
     const ULONGLONG now = GetTickCount64();
     if (now >= deadline) return done();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 10)),
+    MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                              static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 10)),
                               QS_ALLINPUT);
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -109,7 +110,9 @@ void ForeignWindow::Freeze() {
   WaitForSingleObject(frozen_, INFINITE);
 }
 
-void ForeignWindow::Thaw() { SetEvent(thaw_); }
+void ForeignWindow::Thaw() {
+  SetEvent(thaw_);
+}
 
 INPUT KeyDown(WORD key, bool extended) {
   INPUT input{};
@@ -136,7 +139,9 @@ BoxAnswerer::BoxAnswerer(std::wstring caption, int button, std::function<void()>
   thread_.emplace([this] { Watch(); });
 }
 
-BoxAnswerer::~BoxAnswerer() { thread_.reset(); }
+BoxAnswerer::~BoxAnswerer() {
+  thread_.reset();
+}
 
 std::optional<SeenBox> BoxAnswerer::Seen() {
   thread_.reset();
@@ -197,7 +202,8 @@ WindowSpec NamedWindow(const char* caption) {
 
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 

@@ -100,7 +100,7 @@ class BoxAnswerer {
   std::optional<Thread> thread_;
 };
 
-// A window spec with only a caption, everything else as the defaults.
+// A WindowSpec with only a caption, everything else as the defaults.
 WindowSpec NamedWindow(const char* caption);
 
 // The text of a window (an edit control, a caption) as UTF-16.

@@ -27,7 +27,10 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"latin", "caf\xC3\xA9", L"caf\u00E9"},
         RoundTrip{"japanese", "日本語", L"\u65E5\u672C\u8A9E"},
         RoundTrip{"emoji_pair", "\xF0\x9F\x98\x80", std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}},
-        RoundTrip{"lone_high", "a\xED\xA0\xBD" "b", std::wstring{L'a', wchar_t(0xD83D), L'b'}},
+        RoundTrip{"lone_high",
+                  "a\xED\xA0\xBD"
+                  "b",
+                  std::wstring{L'a', wchar_t(0xD83D), L'b'}},
         RoundTrip{"lone_low_first", "\xED\xB8\x80", std::wstring{wchar_t(0xDE00)}},
         RoundTrip{"low_then_high", "\xED\xB8\x80\xED\xA0\xBD",
                   std::wstring{wchar_t(0xDE00), wchar_t(0xD83D)}},
@@ -50,12 +53,18 @@ TEST_P(WideTextInvalid, ReplacesEachBadByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, WideTextInvalid,
-    ::testing::Values(Invalid{"stray_continuation", "a\x80" "b", L"a\uFFFDb"},
+    ::testing::Values(Invalid{"stray_continuation",
+                              "a\x80"
+                              "b",
+                              L"a\uFFFDb"},
                       Invalid{"shift_jis", "\x93\xFA", L"\uFFFD\uFFFD"},
                       Invalid{"truncated_at_end", "a\xE6\x97", L"a\uFFFD\uFFFD"},
                       Invalid{"overlong_slash", "\xC0\xAF", L"\uFFFD\uFFFD"},
                       Invalid{"beyond_unicode", "\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
-                      Invalid{"interrupted", "\xE6" "a", L"\uFFFDa"}),
+                      Invalid{"interrupted",
+                              "\xE6"
+                              "a",
+                              L"\uFFFDa"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,11 +32,17 @@ struct Recorder : WindowMessages, ListBoxEvents {
   }
   void Click() override { clicks.push_back(list->ItemIndex()); }
   void DoubleClick() override { ++double_clicks; }
+  void WMClose() override {
+    ++closes;
+    if (fail_close) throw std::runtime_error("close failed");
+  }
 
   std::vector<KeyEvent> key_ups;
   ListBox* list = nullptr;
   std::vector<int> clicks;
   int double_clicks = 0;
+  int closes = 0;
+  bool fail_close = false;
 };
 
 WindowSpec SelectSpec() {
@@ -97,6 +103,22 @@ TEST_F(WindowTest, IsADialogFrameOfTheGivenClientSize) {
   EXPECT_STREQ(font.lfFaceName, L"ＭＳ Ｐゴシック");
 }
 
+// A face the desktop lacks is replaced by one it has, rather than left to chance.
+TEST_F(WindowTest, MissingFontFaceFallsBackToAnInstalledOne) {
+  WindowSpec spec = SelectSpec();
+  spec.font.face = "Kopino No Such Face";
+  Recorder recorder;
+  auto window = desktop_->NewWindow(spec, recorder);
+  window->AddListBox({0, 0, 137, 201}, recorder);
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(
+                 SendMessageW(GetWindow(ToHwnd(window->Handle()), GW_CHILD), WM_GETFONT, 0, 0)),
+             sizeof font, &font);
+  EXPECT_STRNE(font.lfFaceName, L"Kopino No Such Face");
+  EXPECT_NE(font.lfFaceName[0], L'\0') << "a face is named";
+  EXPECT_EQ(font.lfHeight, -12);
+}
+
 TEST_F(WindowTest, FirstShowCentresOnTheScreenAndLaterShowsKeepThePlace) {
   window_->Show();
   const Size outer = window_->OuterSize();
@@ -123,18 +145,22 @@ TEST_F(WindowTest, ClientWidthChangesOnTheRightSide) {
 
 TEST_F(WindowTest, HideGivesTheForegroundBackToThePreviousWindow) {
   ForeignWindow editor(L"editor");
+  ForeignWindow bystander(L"bystander");
   SetForegroundWindow(editor.hwnd());
-  PumpFor(100);
-  ASSERT_EQ(GetForegroundWindow(), editor.hwnd());
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == editor.hwnd(); }));
 
   window_->BringToFront();
-  PumpFor(100);
-  EXPECT_EQ(GetForegroundWindow(), hwnd());
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == hwnd(); }));
   EXPECT_EQ(GetFocus(), list_hwnd()) << "the list has the focus whenever the window is active";
+  // Next in line below the popup is another window: hiding alone would activate that one.
+  SetWindowPos(bystander.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
   window_->Hide();
-  EXPECT_EQ(GetForegroundWindow(), editor.hwnd()) << "handed back before Hide returns";
   EXPECT_FALSE(window_->Visible());
+  // Under Wine the other thread takes the activation when it next reads its messages.
+  EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == editor.hwnd(); }, 2000));
+  PumpFor(100);
+  EXPECT_EQ(GetForegroundWindow(), editor.hwnd());
 }
 
 TEST_F(WindowTest, HideLeavesAnotherWindowTheUserChoseInFront) {
@@ -173,23 +199,22 @@ TEST_P(WindowKeyUps, CarryTheCtrlState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, WindowKeyUps,
-    ::testing::Values(
-        KeyCase{"letter_with_ctrl",
-                {KeyDown(VK_CONTROL), KeyDown('X'), KeyUp('X'), KeyUp(VK_CONTROL)},
-                {{'X', true}, {VK_CONTROL, false}}},
-        KeyCase{"letter_alone", {KeyDown('X'), KeyUp('X')}, {{'X', false}}},
-        KeyCase{"space_and_keypad_with_ctrl",
-                {KeyDown(VK_CONTROL), KeyDown(VK_SPACE), KeyUp(VK_SPACE), KeyDown(VK_NUMPAD4),
-                 KeyUp(VK_NUMPAD4), KeyUp(VK_CONTROL)},
-                {{VK_SPACE, true}, {VK_NUMPAD4, true}, {VK_CONTROL, false}}},
-        KeyCase{"left_ctrl_up_while_right_held",
-                {KeyDown(VK_RCONTROL, true), KeyDown(VK_LCONTROL), KeyUp(VK_LCONTROL),
-                 KeyUp(VK_RCONTROL, true)},
-                {{VK_CONTROL, true}, {VK_CONTROL, false}}},
-        KeyCase{"right_ctrl_up_while_left_held",
-                {KeyDown(VK_LCONTROL), KeyDown(VK_RCONTROL, true), KeyUp(VK_RCONTROL, true),
-                 KeyUp(VK_LCONTROL)},
-                {{VK_CONTROL, true}, {VK_CONTROL, false}}}),
+    ::testing::Values(KeyCase{"letter_with_ctrl",
+                              {KeyDown(VK_CONTROL), KeyDown('X'), KeyUp('X'), KeyUp(VK_CONTROL)},
+                              {{'X', true}, {VK_CONTROL, false}}},
+                      KeyCase{"letter_alone", {KeyDown('X'), KeyUp('X')}, {{'X', false}}},
+                      KeyCase{"space_and_keypad_with_ctrl",
+                              {KeyDown(VK_CONTROL), KeyDown(VK_SPACE), KeyUp(VK_SPACE),
+                               KeyDown(VK_NUMPAD4), KeyUp(VK_NUMPAD4), KeyUp(VK_CONTROL)},
+                              {{VK_SPACE, true}, {VK_NUMPAD4, true}, {VK_CONTROL, false}}},
+                      KeyCase{"left_ctrl_up_while_right_held",
+                              {KeyDown(VK_RCONTROL, true), KeyDown(VK_LCONTROL), KeyUp(VK_LCONTROL),
+                               KeyUp(VK_RCONTROL, true)},
+                              {{VK_CONTROL, true}, {VK_CONTROL, false}}},
+                      KeyCase{"right_ctrl_up_while_left_held",
+                              {KeyDown(VK_LCONTROL), KeyDown(VK_RCONTROL, true),
+                               KeyUp(VK_RCONTROL, true), KeyUp(VK_LCONTROL)},
+                              {{VK_CONTROL, true}, {VK_CONTROL, false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, ListBoxHoldsUnicodeEntriesInOrder) {
@@ -290,6 +315,24 @@ TEST_F(WindowTest, ErrorEscapingAHandlerShowsTheErrorBox) {
 
   SendMessageW(list_hwnd(), WM_KEYUP, 'Z', 0xC0000001);
   EXPECT_EQ(recorder_.key_ups, std::vector<KeyEvent>{KeyEvent('Z', false)});
+}
+
+// Closing from the title bar (or Alt+F4) asks the form, then hides, even when the form fails.
+TEST_F(WindowTest, CloseFromTheTitleBarHides) {
+  window_->Show();
+  SendMessageW(hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(recorder_.closes, 1);
+  EXPECT_FALSE(window_->Visible());
+  EXPECT_TRUE(IsWindow(hwnd())) << "the window lives on";
+
+  window_->Show();
+  recorder_.fail_close = true;
+  BoxAnswerer answerer(L"Kopino", IDOK);
+  SendMessageW(hwnd(), WM_CLOSE, 0, 0);
+  const auto box = answerer.Seen();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, L"close failed.");
+  EXPECT_FALSE(window_->Visible());
 }
 
 }  // namespace

@@ -1,0 +1,205 @@
+#include "desktop/win32/control_factory_win.h"
+
+#include <vector>
+
+#include "desktop/errors.h"
+#include "desktop/win32/controls/button_win.h"
+#include "desktop/win32/controls/check_box_win.h"
+#include "desktop/win32/controls/combo_box_win.h"
+#include "desktop/win32/controls/dialog_label_win.h"
+#include "desktop/win32/controls/dialog_list_box_win.h"
+#include "desktop/win32/controls/group_frame_win.h"
+#include "desktop/win32/controls/memo_win.h"
+#include "desktop/win32/controls/page_control_win.h"
+#include "desktop/win32/controls/radio_button_win.h"
+#include "desktop/win32/controls/spin_edit_win.h"
+#include "desktop/win32/popup_menu_win.h"
+#include "desktop/win32/tray_icon_win.h"
+
+namespace kopino::desktop::win32 {
+namespace {
+
+// kopino.exe's own icon (app/kopino.rc); test programs without it keep the class's.
+constexpr wchar_t kWindowIcon[] = L"KOPINO";
+
+HICON LoadWindowIcon(HINSTANCE instance, int size_metric) {
+  const int size = GetSystemMetrics(size_metric);
+  return static_cast<HICON>(LoadImageW(instance, kWindowIcon, IMAGE_ICON, size, size, 0));
+}
+
+HINSTANCE InstanceOf(HWND window) {
+  return reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+}
+
+// Tab, Shift+Tab and the arrow keys between the controls: the keys meant for one of our dialog
+// windows go through IsDialogMessageW before the event loop dispatches them. A message hook
+// does this for whatever loop runs (ours, a message box's, a menu's).
+struct DialogKeys {
+  std::vector<HWND> windows;
+  HHOOK hook = nullptr;
+};
+thread_local DialogKeys dialog_keys;
+
+LRESULT CALLBACK DialogKeysHook(int code, WPARAM removed, LPARAM message) {
+  auto& msg = *reinterpret_cast<MSG*>(message);
+  if (code == HC_ACTION && removed == PM_REMOVE && msg.message >= WM_KEYFIRST &&
+      msg.message <= WM_KEYLAST) {
+    for (HWND window : dialog_keys.windows) {
+      if (msg.hwnd != window && !IsChild(window, msg.hwnd)) continue;
+      if (IsDialogMessageW(window, &msg)) msg.message = WM_NULL;  // handled: dispatch nothing
+      break;
+    }
+  }
+  return CallNextHookEx(nullptr, code, removed, message);
+}
+
+void TakeDialogKeys(HWND window) {
+  if (dialog_keys.windows.empty()) {
+    dialog_keys.hook =
+        SetWindowsHookExW(WH_GETMESSAGE, DialogKeysHook, nullptr, GetCurrentThreadId());
+  }
+  dialog_keys.windows.push_back(window);
+}
+
+void ReleaseDialogKeys(HWND window) {
+  std::erase(dialog_keys.windows, window);
+  if (dialog_keys.windows.empty() && dialog_keys.hook) {
+    UnhookWindowsHookEx(dialog_keys.hook);
+    dialog_keys.hook = nullptr;
+  }
+}
+
+}  // namespace
+
+Win32ControlFactory::Win32ControlFactory(HWND window, const FontSpec& font, UINT dpi,
+                                         MessageBoxes& boxes)
+    : window_(window),
+      font_(font, dpi),
+      host_(InstanceOf(window), font_.handle(), dpi, boxes),
+      client_area_(window) {
+  TakeDialogKeys(window_);
+  // The dialog's window gets the application's icon in its title bar.
+  big_icon_ = LoadWindowIcon(host_.instance(), SM_CXICON);
+  small_icon_ = LoadWindowIcon(host_.instance(), SM_CXSMICON);
+  if (big_icon_) SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon_));
+  if (small_icon_) {
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
+  }
+}
+
+Win32ControlFactory::~Win32ControlFactory() {
+  ReleaseDialogKeys(window_);
+  tray_icons_.clear();  // the icon goes before its menu
+  menus_.clear();
+  while (!owned_.empty()) owned_.pop_back();
+  if (big_icon_) DestroyIcon(big_icon_);
+  if (small_icon_) DestroyIcon(small_icon_);
+}
+
+template <typename Control, typename... Args>
+Control& Win32ControlFactory::Keep(Args&&... args) {
+  auto control = std::make_shared<Control>(std::forward<Args>(args)...);
+  owned_.push_back(control);
+  return *control;
+}
+
+const Win32Container& Win32ControlFactory::Of(Container& parent) const {
+  return dynamic_cast<const Win32Container&>(parent);
+}
+
+Button& Win32ControlFactory::AddButton(Container& parent, const ButtonArgs& args) {
+  return Keep<Win32Button>(host_, Of(parent), args);
+}
+
+CheckBox& Win32ControlFactory::AddCheckBox(Container& parent, const CheckBoxArgs& args) {
+  return Keep<Win32CheckBox>(host_, Of(parent), args);
+}
+
+ComboBox& Win32ControlFactory::AddComboBox(Container& parent, const ComboBoxArgs& args) {
+  return Keep<Win32ComboBox>(host_, Of(parent), args);
+}
+
+DialogLabel& Win32ControlFactory::AddLabel(Container& parent, const DialogLabelArgs& args) {
+  return Keep<Win32DialogLabel>(host_, Of(parent), args);
+}
+
+GroupFrame& Win32ControlFactory::AddGroupFrame(Container& parent, const GroupFrameArgs& args) {
+  return Keep<Win32GroupFrame>(host_, Of(parent), args);
+}
+
+ListBox& Win32ControlFactory::AddListBox(Container& parent, const DialogListBoxArgs& args) {
+  return Keep<Win32DialogListBox>(host_, Of(parent), args).list();
+}
+
+Memo& Win32ControlFactory::AddMemo(Container& parent, const MemoArgs& args) {
+  return Keep<Win32Memo>(host_, Of(parent), args);
+}
+
+PageControl& Win32ControlFactory::AddPageControl(Container& parent, const PageControlArgs& args) {
+  return Keep<Win32PageControl>(host_, Of(parent), args);
+}
+
+Panel& Win32ControlFactory::AddPanel(Container& parent, const PanelArgs& args) {
+  // A panel without a bevel is a flat coloured area; the bevel is not drawn.
+  return Keep<Win32Container>(host_, Of(parent).hwnd(), host_.Scaled(args.bounds), &args.background,
+                              args.on_mouse_move);
+}
+
+RadioButton& Win32ControlFactory::AddRadioButton(Container& parent, const RadioButtonArgs& args) {
+  const Win32Container& container = Of(parent);
+  std::vector<Win32RadioButton*> group;
+  for (Win32RadioButton* other : radio_buttons_) {
+    if (&other->parent() == &container) group.push_back(other);
+  }
+  auto& button = Keep<Win32RadioButton>(host_, container, args, group.empty());
+  group.push_back(&button);
+  for (Win32RadioButton* member : group) member->JoinGroup(group);
+  radio_buttons_.push_back(&button);
+  return button;
+}
+
+SpinEdit& Win32ControlFactory::AddSpinEdit(Container& parent, const SpinEditArgs& args) {
+  return Keep<Win32SpinEdit>(host_, Of(parent), args);
+}
+
+PopupMenu& Win32ControlFactory::AddPopupMenu(const PopupMenuArgs& args) {
+  menus_.push_back(std::make_unique<Win32PopupMenu>(
+      args, [this](const std::function<void()>& handler) { host_.Guarded(handler); }));
+  return *menus_.back();
+}
+
+TrayIcon& Win32ControlFactory::AddTrayIcon(const TrayIconArgs& args, PopupMenu& menu) {
+  tray_icons_.push_back(
+      std::make_unique<Win32TrayIcon>(host_.instance(), args, dynamic_cast<Win32PopupMenu&>(menu)));
+  return *tray_icons_.back();
+}
+
+bool Win32ControlFactory::Route(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+      return host_.Route(message, wparam, lparam, result);
+    case WM_ACTIVATE:
+      if (owned_.empty()) return false;
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus)) last_focus_ = focus;
+      } else {
+        // Back to the control that had the focus, or the first one of the Tab order.
+        HWND target = last_focus_ && IsWindow(last_focus_) && IsWindowVisible(last_focus_)
+                          ? last_focus_
+                          : GetNextDlgTabItem(window_, nullptr, FALSE);
+        if (target) SetFocus(target);
+      }
+      result = 0;
+      return true;
+    case WM_SETFOCUS:
+      if (owned_.empty()) return false;
+      if (HWND first = GetNextDlgTabItem(window_, nullptr, FALSE)) SetFocus(first);
+      result = 0;
+      return true;
+  }
+  return false;
+}
+
+}  // namespace kopino::desktop::win32

@@ -1,0 +1,67 @@
+// The dialog controls of one Win32 window, and its tray icon and menu: the factory owns them,
+// routes the notifications of the controls on the client area (the window procedure hands
+// them over with Route), and keeps the keyboard focus on the control that had it when the
+// window is activated again. Tab and the arrow keys move between the controls through
+// IsDialogMessageW in the event loop.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "desktop/control_factory.h"
+#include "desktop/win32/controls/container_win.h"
+#include "desktop/win32/controls/control_host_win.h"
+#include "desktop/win32/font_win.h"
+
+namespace kopino::desktop::win32 {
+
+class Win32RadioButton;
+class Win32PopupMenu;
+class Win32TrayIcon;
+
+class Win32ControlFactory final : public ControlFactory {
+ public:
+  // `window` is the top-level window, `font` its font, which every control but the labels uses.
+  Win32ControlFactory(HWND window, const FontSpec& font, UINT dpi, MessageBoxes& boxes);
+  ~Win32ControlFactory() override;
+
+  Container& ClientArea() override { return client_area_; }
+  Button& AddButton(Container& parent, const ButtonArgs& args) override;
+  CheckBox& AddCheckBox(Container& parent, const CheckBoxArgs& args) override;
+  ComboBox& AddComboBox(Container& parent, const ComboBoxArgs& args) override;
+  DialogLabel& AddLabel(Container& parent, const DialogLabelArgs& args) override;
+  GroupFrame& AddGroupFrame(Container& parent, const GroupFrameArgs& args) override;
+  ListBox& AddListBox(Container& parent, const DialogListBoxArgs& args) override;
+  Memo& AddMemo(Container& parent, const MemoArgs& args) override;
+  PageControl& AddPageControl(Container& parent, const PageControlArgs& args) override;
+  Panel& AddPanel(Container& parent, const PanelArgs& args) override;
+  RadioButton& AddRadioButton(Container& parent, const RadioButtonArgs& args) override;
+  SpinEdit& AddSpinEdit(Container& parent, const SpinEditArgs& args) override;
+  PopupMenu& AddPopupMenu(const PopupMenuArgs& args) override;
+  TrayIcon& AddTrayIcon(const TrayIconArgs& args, PopupMenu& menu) override;
+
+  // The window's messages that concern its controls; false when the window handles it alone.
+  bool Route(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
+
+ private:
+  template <typename Control, typename... Args>
+  Control& Keep(Args&&... args);
+  const Win32Container& Of(Container& parent) const;
+
+  HWND window_;
+  ScaledFont font_;
+  ControlHost host_;
+  Win32Container client_area_;
+  // Destroyed in reverse order of making: what sits on a container goes before it.
+  std::vector<std::shared_ptr<void>> owned_;
+  std::vector<Win32RadioButton*> radio_buttons_;
+  std::vector<std::unique_ptr<Win32PopupMenu>> menus_;
+  std::vector<std::unique_ptr<Win32TrayIcon>> tray_icons_;
+  HWND last_focus_ = nullptr;
+  HICON big_icon_ = nullptr;
+  HICON small_icon_ = nullptr;
+};
+
+}  // namespace kopino::desktop::win32

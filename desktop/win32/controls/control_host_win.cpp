@@ -1,0 +1,54 @@
+#include "desktop/win32/controls/control_host_win.h"
+
+#include "desktop/errors.h"
+#include "desktop/handler_guard.h"
+#include "desktop/win32/controls/container_win.h"
+#include "desktop/win32/dpi_win.h"
+#include "desktop/win32/wide_text_win.h"
+
+namespace kopino::desktop::win32 {
+
+RECT ControlHost::Scaled(const Bounds& bounds) const {
+  return {ScaleToDpi(bounds.left, dpi_), ScaleToDpi(bounds.top, dpi_),
+          ScaleToDpi(bounds.width, dpi_), ScaleToDpi(bounds.height, dpi_)};
+}
+
+HWND ControlHost::CreateChild(const Win32Container& parent, const wchar_t* window_class,
+                              const std::wstring& text, DWORD style, DWORD ex_style,
+                              const Bounds& bounds) {
+  const RECT place = Scaled(bounds);  // left, top, width, height
+  HWND child = CreateWindowExW(ex_style, window_class, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                               place.left, place.top, place.right, place.bottom, parent.hwnd(),
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(next_id_++)), instance_,
+                               nullptr);
+  if (!child) {
+    throw Error("CreateWindowExW failed for " + Utf8FromWide(window_class) + ", error " +
+                std::to_string(GetLastError()));
+  }
+  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  return child;
+}
+
+bool ControlHost::Route(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+  if (message == WM_COMMAND && lparam) {
+    const auto sink = commands_.find(reinterpret_cast<HWND>(lparam));
+    if (sink == commands_.end()) return false;
+    sink->second(HIWORD(wparam));
+    result = 0;
+    return true;
+  }
+  if (message == WM_NOTIFY && lparam) {
+    const auto& header = *reinterpret_cast<const NMHDR*>(lparam);
+    const auto sink = notifies_.find(header.hwndFrom);
+    if (sink == notifies_.end()) return false;
+    result = sink->second(header);
+    return true;
+  }
+  return false;
+}
+
+void ControlHost::Guarded(const std::function<void()>& callback) {
+  if (callback) RunGuarded(boxes_, callback);
+}
+
+}  // namespace kopino::desktop::win32

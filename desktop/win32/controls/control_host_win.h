@@ -1,0 +1,55 @@
+// What the dialog controls of one window share: the window's font and DPI, control ids, the
+// routing of WM_COMMAND and WM_NOTIFY from their containers back to the control that sent
+// them, and the handler guard every callback runs through.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "desktop/services.h"
+#include "desktop/types.h"
+
+namespace kopino::desktop::win32 {
+
+class Win32Container;
+
+class ControlHost {
+ public:
+  using CommandSink = std::function<void(WORD code)>;
+  using NotifySink = std::function<LRESULT(const NMHDR& header)>;
+
+  ControlHost(HINSTANCE instance, HFONT font, UINT dpi, MessageBoxes& boxes)
+      : instance_(instance), font_(font), dpi_(dpi), boxes_(boxes) {}
+
+  HINSTANCE instance() const { return instance_; }
+  HFONT font() const { return font_; }
+  UINT dpi() const { return dpi_; }
+
+  // A child window of `parent` at its 96-dpi bounds scaled, in the window's font.
+  HWND CreateChild(const Win32Container& parent, const wchar_t* window_class,
+                   const std::wstring& text, DWORD style, DWORD ex_style, const Bounds& bounds);
+  RECT Scaled(const Bounds& bounds) const;
+
+  void OnCommand(HWND control, CommandSink sink) { commands_[control] = std::move(sink); }
+  void OnNotify(HWND control, NotifySink sink) { notifies_[control] = std::move(sink); }
+
+  // Hands a container's WM_COMMAND or WM_NOTIFY to its control; false when none is ours.
+  bool Route(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
+
+  // Runs a callback as the event loop runs a handler (nothing when it is empty).
+  void Guarded(const std::function<void()>& callback);
+
+ private:
+  HINSTANCE instance_;
+  HFONT font_;
+  UINT dpi_;
+  MessageBoxes& boxes_;
+  int next_id_ = 1000;  // clear of IDOK, IDCANCEL and the window's own list ids
+  std::unordered_map<HWND, CommandSink> commands_;
+  std::unordered_map<HWND, NotifySink> notifies_;
+};
+
+}  // namespace kopino::desktop::win32

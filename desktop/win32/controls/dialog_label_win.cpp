@@ -1,0 +1,155 @@
+#include "desktop/win32/controls/dialog_label_win.h"
+
+#include <vector>
+
+#include "desktop/errors.h"
+#include "desktop/win32/dpi_win.h"
+#include "desktop/win32/wide_text_win.h"
+
+namespace kopino::desktop::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"KopinoDialogLabel";
+
+COLORREF ToColorref(const Color& color) {
+  return RGB(color.red, color.green, color.blue);
+}
+
+void RegisterLabelClass(HINSTANCE instance, WNDPROC procedure) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExW(instance, kClassName, &existing)) return;
+  WNDCLASSEXW label{};
+  label.cbSize = sizeof label;
+  label.lpfnWndProc = procedure;
+  label.hInstance = instance;
+  label.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  label.lpszClassName = kClassName;
+  RegisterClassExW(&label);
+}
+
+}  // namespace
+
+Win32DialogLabel::Win32DialogLabel(ControlHost& host, const Win32Container& parent,
+                                   const DialogLabelArgs& args)
+    : host_(host),
+      parent_(parent),
+      args_(args),
+      color_(args.label.text_color),
+      underlined_(args.underline),
+      background_(args.label.transparent ? nullptr
+                                         : CreateSolidBrush(ToColorref(args.label.background))) {
+  MakeFont();
+  RegisterLabelClass(host.instance(), Procedure);
+  const RECT place = host.Scaled(args.label.bounds);
+  hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, place.left, place.top,
+                          place.right, place.bottom, parent.hwnd(), nullptr, host.instance(), this);
+  if (!hwnd_)
+    throw Error("CreateWindowExW failed for KopinoDialogLabel, error " +
+                std::to_string(GetLastError()));
+}
+
+Win32DialogLabel::~Win32DialogLabel() {
+  if (hwnd_) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+  if (font_) DeleteObject(font_);
+  if (background_) DeleteObject(background_);
+}
+
+void Win32DialogLabel::MakeFont() {
+  LOGFONTW font{};
+  font.lfHeight = -ScaleToDpi(args_.label.font.height, host_.dpi());
+  font.lfWeight = args_.label.font.bold ? FW_BOLD : FW_NORMAL;
+  font.lfUnderline = underlined_ ? TRUE : FALSE;
+  font.lfCharSet = SHIFTJIS_CHARSET;
+  AvailableFace(args_.label.font.face).copy(font.lfFaceName, LF_FACESIZE - 1);
+  if (HFONT made = CreateFontIndirectW(&font)) {
+    if (font_) DeleteObject(font_);
+    font_ = made;
+  }
+}
+
+void Win32DialogLabel::SetCaption(std::string_view text) {
+  caption_ = text;
+  // Kept as the window text too, so that other programs can read it with WM_GETTEXT.
+  if (hwnd_) SetWindowTextW(hwnd_, WideFromUtf8(text).c_str());
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Win32DialogLabel::SetTextColor(Color color) {
+  if (color == color_) return;
+  color_ = color;
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Win32DialogLabel::SetUnderlined(bool underlined) {
+  if (underlined == underlined_) return;
+  underlined_ = underlined;
+  MakeFont();
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+LRESULT CALLBACK Win32DialogLabel::Procedure(HWND hwnd, UINT message, WPARAM wparam,
+                                             LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<Win32DialogLabel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // painted in one go with the text
+    case WM_PAINT:
+      self->Paint();
+      return 0;
+    case WM_MOUSEMOVE:
+      self->host_.Guarded(self->args_.on_mouse_move);
+      return 0;
+    case WM_LBUTTONDOWN:
+      self->pressed_ = true;
+      SetCapture(hwnd);
+      return 0;
+    case WM_LBUTTONUP: {
+      if (!self->pressed_) return 0;
+      self->pressed_ = false;
+      ReleaseCapture();
+      RECT area;
+      GetClientRect(hwnd, &area);
+      const POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+      // A click is a press and a release over the label.
+      if (PtInRect(&area, at)) self->host_.Guarded(self->args_.on_click);
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      self->pressed_ = false;
+      return 0;
+    case WM_NCDESTROY:  // destroyed with its parent window
+      self->hwnd_ = nullptr;
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+void Win32DialogLabel::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd_, &paint);
+  RECT area;
+  GetClientRect(hwnd_, &area);
+  FillRect(dc, &area, background_ ? background_ : parent_.background());
+  const std::wstring text = WideFromUtf8(caption_);
+  HGDIOBJ old_font = SelectObject(dc, font_);
+  ::SetTextColor(dc, ToColorref(color_));
+  SetBkMode(dc, TRANSPARENT);
+  UINT format = DT_TOP | DT_EXPANDTABS;
+  format |= args_.align == TextAlign::kRight ? DT_RIGHT : DT_LEFT;
+  if (args_.word_wrap) format |= DT_WORDBREAK;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+  SelectObject(dc, old_font);
+  EndPaint(hwnd_, &paint);
+}
+
+}  // namespace kopino::desktop::win32

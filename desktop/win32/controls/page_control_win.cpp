@@ -1,0 +1,66 @@
+#include "desktop/win32/controls/page_control_win.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+#include "desktop/win32/wide_text_win.h"
+
+namespace kopino::desktop::win32 {
+
+Win32PageControl::Win32PageControl(ControlHost& host, const Win32Container& parent,
+                                   const PageControlArgs& args)
+    // WS_EX_CONTROLPARENT: Tab goes on into the controls of the page shown.
+    : hwnd_(host.CreateChild(parent, WC_TABCONTROLW, L"",
+                             WS_TABSTOP | WS_GROUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
+                                 (args.tabs_may_wrap ? TCS_MULTILINE : 0),
+                             WS_EX_CONTROLPARENT, args.bounds)) {
+  for (std::size_t i = 0; i < args.pages.size(); ++i) {
+    std::wstring caption = WideFromUtf8(args.pages[i]);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = caption.data();
+    SendMessageW(hwnd_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+  }
+  // The display area once every tab is in: with wrapping tabs it depends on their rows.
+  RECT area{};
+  GetClientRect(hwnd_, &area);
+  SendMessageW(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  const RECT place{area.left, area.top, area.right - area.left, area.bottom - area.top};
+  for (std::size_t i = 0; i < args.pages.size(); ++i) {
+    pages_.push_back(std::make_unique<Win32Container>(host, hwnd_, place, nullptr, nullptr));
+  }
+  ShowOnly(0);
+  host.OnNotify(hwnd_, [this](const NMHDR& header) -> LRESULT {
+    if (header.code == TCN_SELCHANGE) ShowOnly(ActivePage());
+    return 0;
+  });
+}
+
+Win32PageControl::~Win32PageControl() {
+  pages_.clear();  // the pages first: they are children of the tab control
+  DestroyWindow(hwnd_);
+}
+
+Win32Container& Win32PageControl::Page(int index) {
+  if (index < 0 || index >= PageCount()) throw std::out_of_range("no such page");
+  return *pages_[static_cast<std::size_t>(index)];
+}
+
+int Win32PageControl::ActivePage() const {
+  return static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0));
+}
+
+void Win32PageControl::SetActivePage(int index) {
+  if (index < 0 || index >= PageCount()) return;
+  SendMessageW(hwnd_, TCM_SETCURSEL, index, 0);  // sends no TCN_SELCHANGE
+  ShowOnly(index);
+}
+
+void Win32PageControl::ShowOnly(int index) {
+  for (int i = 0; i < PageCount(); ++i) {
+    ShowWindow(pages_[static_cast<std::size_t>(i)]->hwnd(), i == index ? SW_SHOW : SW_HIDE);
+  }
+}
+
+}  // namespace kopino::desktop::win32
