@@ -23,8 +23,7 @@ class Desktop {
   virtual Application& application() = 0;
 
   // A new hidden top-level window; `messages` must outlive it.
-  virtual std::unique_ptr<Window> NewWindow(const WindowSpec& spec,
-                                            WindowMessages& messages) = 0;
+  virtual std::unique_ptr<Window> NewWindow(const WindowSpec& spec, WindowMessages& messages) = 0;
 };
 
 }  // namespace kopino::desktop

@@ -23,10 +23,10 @@ struct FontSpec {
 // Without the dialog frame a window has a fixed single border with close and minimise buttons.
 struct WindowSpec {
   std::string caption;
-  Size client;                    // initial client size at 96 dpi
+  Size client;  // initial client size at 96 dpi
   FontSpec font;
-  bool topmost = false;           // kept on top of other windows
-  bool dialog_frame = true;       // caption bar, no system menu, no caption buttons, not resizable
+  bool topmost = false;      // kept on top of other windows
+  bool dialog_frame = true;  // caption bar, no system menu, no caption buttons, not resizable
   bool centre_on_first_show = true;
 };
 

@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 version=1.3.0
 
+scripts/deps.sh native windows
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target kopino -j2
 exe=build/windows/app/kopino.exe

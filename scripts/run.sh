@@ -19,6 +19,7 @@ if [ "${1:-}" = --calc ]; then
   exec build/native/tools/kopino-calc/kopino-calc "$@"
 fi
 
+scripts/deps.sh native windows >&2
 { cmake --preset windows >/dev/null && cmake --build --preset windows --target kopino -j2 >/dev/null; } >&2
 exe=$PWD/build/windows/app/kopino.exe
 

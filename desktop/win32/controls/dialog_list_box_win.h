@@ -20,7 +20,6 @@ class Win32DialogListBox final : public ListBoxEvents {
   void DoubleClick() override;
 
  private:
-
   ControlHost& host_;
   DialogListBoxArgs args_;
   std::unique_ptr<Win32ListBox> list_;
