@@ -3,29 +3,13 @@
 #include <vector>
 
 #include "desktop/win32/dpi_win.h"
+#include "desktop/win32/label_class_win.h"
 #include "desktop/win32/wide_text_win.h"
 
 namespace kopino::desktop::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KopinoLabel";
-
-COLORREF ToColorref(const Color& color) {
-  return RGB(color.red, color.green, color.blue);
-}
-
-void RegisterLabelClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(instance, kClassName, &existing)) return;
-  WNDCLASSEXW label{};
-  label.cbSize = sizeof label;
-  label.lpfnWndProc = procedure;
-  label.hInstance = instance;
-  label.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  label.lpszClassName = kClassName;
-  RegisterClassExW(&label);
-}
 
 }  // namespace
 
@@ -34,7 +18,7 @@ Win32Label::Win32Label(HWND parent, const LabelSpec& spec, UINT dpi)
       font_(spec.font, dpi),
       background_(spec.transparent ? nullptr : CreateSolidBrush(ToColorref(spec.background))) {
   auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-  RegisterLabelClass(instance, Procedure);
+  RegisterLabelClass(instance, kClassName, Procedure);
   hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
                           instance, this);
   Place(dpi);

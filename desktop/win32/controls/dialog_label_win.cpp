@@ -4,29 +4,13 @@
 
 #include "desktop/errors.h"
 #include "desktop/win32/dpi_win.h"
+#include "desktop/win32/label_class_win.h"
 #include "desktop/win32/wide_text_win.h"
 
 namespace kopino::desktop::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KopinoDialogLabel";
-
-COLORREF ToColorref(const Color& color) {
-  return RGB(color.red, color.green, color.blue);
-}
-
-void RegisterLabelClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(instance, kClassName, &existing)) return;
-  WNDCLASSEXW label{};
-  label.cbSize = sizeof label;
-  label.lpfnWndProc = procedure;
-  label.hInstance = instance;
-  label.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  label.lpszClassName = kClassName;
-  RegisterClassExW(&label);
-}
 
 }  // namespace
 
@@ -40,7 +24,7 @@ Win32DialogLabel::Win32DialogLabel(ControlHost& host, const Win32Container& pare
       background_(args.label.transparent ? nullptr
                                          : CreateSolidBrush(ToColorref(args.label.background))) {
   MakeFont();
-  RegisterLabelClass(host.instance(), Procedure);
+  RegisterLabelClass(host.instance(), kClassName, Procedure);
   const RECT place = host.Scaled(args.label.bounds);
   hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, place.left, place.top,
                           place.right, place.bottom, parent.hwnd(), nullptr, host.instance(), this);
