@@ -21,8 +21,11 @@ fi
 built=$(date +%s)
 
 # The prefix lives in the build folder: created once (slow), reused by later runs.
+# A test that fails is run once more: under Wine a program now and then fails to start at all
+# (no output, 0.02 s). A real fault fails twice; the first failure stays in the log.
 scripts/wine-env.sh run --prefix "$build/wineprefix" \
-  ctest --test-dir "$build" --output-on-failure --timeout 300 2>&1 | tee "$log"
+  ctest --test-dir "$build" --output-on-failure --timeout 300 --repeat until-pass:2 2>&1 |
+  tee "$log"
 status=${PIPESTATUS[0]}
 
 echo "test-windows: build $((built - started)) s, tests under Wine $(($(date +%s) - built)) s"

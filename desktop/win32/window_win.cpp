@@ -38,6 +38,26 @@ DWORD StyleFor(const WindowSpec& spec) {
   return frame | WS_CLIPCHILDREN;
 }
 
+// SetForegroundWindow hands another thread's window the activation by a message that thread
+// handles later; until it does, that thread has neither an active nor a focus window and keys
+// typed now are dropped. Waits (a moment at most) until the activation has arrived, answering
+// messages sent to this thread meanwhile.
+void AwaitActivation(HWND window) {
+  constexpr DWORD kPatienceMs = 500;
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  const DWORD start = GetTickCount();
+  for (;;) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(thread, &info)) return;
+    if (info.hwndActive == window && info.hwndFocus != nullptr) return;
+    if (GetForegroundWindow() != window || GetTickCount() - start > kPatienceMs) return;
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    Sleep(1);
+  }
+}
+
 DWORD ExStyleFor(const WindowSpec& spec) {
   DWORD ex_style = WS_EX_WINDOWEDGE;
   if (spec.dialog_frame) ex_style |= WS_EX_DLGMODALFRAME;
@@ -199,6 +219,7 @@ void Win32Window::Hide() {
   // that one keeps the activation.
   if (in_front && previous && IsWindow(previous) && IsWindowVisible(previous)) {
     SetForegroundWindow(previous);
+    AwaitActivation(previous);
   }
 }
 

@@ -1,0 +1,110 @@
+// The clipboard watcher of the real Select window on the Win32 desktop, for
+// watcher_wine_test.sh, which copies texts with xclip, an X11 program outside Wine. At each
+// stage this program prints a line and waits for what the script does next:
+//   ready      Kopino is in the viewer chain          -> xclip copies a plain text
+//   captured   the text is the newest entry;
+//              copies are now evaluated               -> xclip copies "12.5*(3+4)"
+//   evaluated  "87.5" is on the clipboard and the
+//              newest entry                           -> xclip -o reads "87.5"; xclip copies "end"
+//   done       "end" is captured too; exit status 0
+// Anything else prints "FAILED: ..." and exits with status 1.
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "clip/clipboard_watcher.h"
+#include "desktop/win32/win32_desktop_win.h"
+#include "select/unit1.h"
+#include "tests/win32/test_support_win.h"
+
+namespace {
+
+using kopino::desktop::win32::testing::PumpUntil;
+
+constexpr DWORD kStageTimeoutMs = 20000;
+
+void Say(const char* line) {
+  std::printf("%s\n", line);
+  std::fflush(stdout);
+}
+
+bool Check(bool ok, const char* what) {
+  if (!ok) {
+    std::printf("FAILED: %s\n", what);
+    std::fflush(stdout);
+  }
+  return ok;
+}
+
+bool WaitFor(const std::function<bool()>& done, const char* what) {
+  return Check(PumpUntil(done, kStageTimeoutMs), what);
+}
+
+std::string SettingsPath() {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  return std::string(folder) + "kopino-watcher-wine-test.ini";  // absent: every default
+}
+
+std::string Newest(const kopino::select::TForm1& form) {
+  const auto entries = form.HistorySnapshot();
+  return entries.empty() ? std::string() : entries.front();
+}
+
+void Describe(const kopino::select::TForm1& form, kopino::desktop::Clipboard& clipboard) {
+  std::printf("  newest entry \"%s\", LastText \"%s\", clipboard \"%s\"\n", Newest(form).c_str(),
+              form.LastText().c_str(), clipboard.OffersText() ? clipboard.ReadText().c_str() : "");
+  std::fflush(stdout);
+}
+
+bool Run() {
+  auto desktop = kopino::desktop::win32::MakeWin32Desktop(GetModuleHandleW(nullptr));
+  desktop->application().SetTitle("Kopino");
+  auto form = kopino::select::TForm1::Create(*desktop, SettingsPath());
+  form->Hide();
+  auto& clipboard = desktop->clipboard();
+  if (!Check(form->CalcMode() == 0, "copies are kept as they are by default")) return false;
+
+  Say("ready");
+  if (!WaitFor([&] { return Newest(*form) == "copied by xclip"; },
+               "a text copied by another program is captured")) {
+    Describe(*form, clipboard);
+    return false;
+  }
+  if (!Check(clipboard.ReadText() == "copied by xclip", "the copy stays as it is")) return false;
+
+  form->SetCalcMode(kopino::clip::kCalcOnCopy);
+  Say("captured");
+  if (!WaitFor([&] { return Newest(*form) == "87.5"; },
+               "a copied formula is replaced by its value in the history")) {
+    Describe(*form, clipboard);
+    return false;
+  }
+  // The value goes onto the clipboard before the history, so it is there already.
+  const bool evaluated =
+      Check(clipboard.ReadText() == "87.5", "the value is on the clipboard") &&
+      Check(form->LastText() == "87.5", "the value is the last text") &&
+      Check(!form->history().InHistory("12.5*(3+4)"), "the formula is not in the history");
+  if (!evaluated) return false;
+
+  // The script reads the value from outside; its last copy ends the run.
+  form->SetCalcMode(0);
+  Say("evaluated");
+  if (!WaitFor([&] { return Newest(*form) == "end"; },
+               "a copy after Kopino's own write is captured")) {
+    Describe(*form, clipboard);
+    return false;
+  }
+  form->FormClose();
+  Say("done");
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  return Run() ? 0 : 1;
+}
