@@ -40,18 +40,29 @@ DWORD StyleFor(const WindowSpec& spec) {
 
 // SetForegroundWindow hands another thread's window the activation by a message that thread
 // handles later; until it does, that thread has neither an active nor a focus window and keys
-// typed now are dropped. Waits (a moment at most) until the activation has arrived, answering
-// messages sent to this thread meanwhile.
+// typed now are dropped. A deactivation that thread had not handled yet can even leave no window
+// in front for a moment; the request is then made again. Waits (half a second at most) until the
+// activation has arrived or the user has put another window in front, answering messages sent
+// to this thread meanwhile.
 void AwaitActivation(HWND window) {
   constexpr DWORD kPatienceMs = 500;
+  constexpr DWORD kRetryMs = 50;
   const DWORD thread = GetWindowThreadProcessId(window, nullptr);
   const DWORD start = GetTickCount();
+  DWORD asked = start;
   for (;;) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(thread, &info)) return;
-    if (info.hwndActive == window && info.hwndFocus != nullptr) return;
-    if (GetForegroundWindow() != window || GetTickCount() - start > kPatienceMs) return;
+    const HWND front = GetForegroundWindow();
+    if (front == window && info.hwndActive == window && info.hwndFocus != nullptr) return;
+    if (front != nullptr && front != window) return;
+    const DWORD now = GetTickCount();
+    if (now - start > kPatienceMs) return;
+    if (front == nullptr && now - asked > kRetryMs) {
+      SetForegroundWindow(window);
+      asked = now;
+    }
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     Sleep(1);

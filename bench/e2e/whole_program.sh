@@ -1,0 +1,367 @@
+#!/usr/bin/env bash
+# Whole-program benchmarks of kopino.exe under Wine (not part of the tests): what the user waits
+# for and what the program holds, measured from outside on a Wine session of its own, side by
+# side with an empty Win32 program (empty_win.exe: one hidden window and a message loop).
+#
+#   bench/e2e/whole_program.sh [BUILD_DIR]      (default build/bench-windows)
+#
+# It configures BUILD_DIR with the windows preset (benchmarks on, tests off), builds kopino.exe,
+# bench_probe.exe and empty_win.exe, starts scripts/wine-env.sh's session (prefix
+# BUILD_DIR/wineprefix, ~15 s the first time), and prints one table (1 MB = 2^20 bytes):
+#   - capture: an outside copy (xclip) of 1 KB, 1 MB and 64 MB until the text is line 0 of the
+#     popup's list (read with LB_GETTEXT while the popup stays hidden), against the same copies
+#     read from the clipboard by a plain Wine program with no kopino.exe running;
+#   - popup: Ctrl+D until the popup is visible with its 100 lines, and until it is in front,
+#     with 100 entries of 10 bytes against 100 entries of 1 MB;
+#   - start-up: program start until kopino's "KopinoTrayWindow" / the empty program's window
+#     exists (warm: the session's wineserver runs);
+#   - memory (one sample each): the resident set (VmRSS, and its anonymous part RssAnon, of
+#     /proc/PID/status) idle and after 100 entries of 1 MB, against the empty program.
+#     (GetProcessMemoryInfo tells no more under Wine 8: its working set is VmRSS, and its
+#     private bytes read 0.)
+# Times are medians with [min-max] over the repetitions; the raw samples go to
+# BUILD_DIR/whole_program.tsv. About 2-3 minutes once built. Ctrl+C ends everything it started.
+# KOPINO_BENCH_REPS (default 5) sets the repetitions, KOPINO_BENCH_LARGE_REPS (default 3) those
+# of the 64 MB copy.
+set -uo pipefail
+cd "$(dirname "$0")/../.." || exit 1
+repo=$PWD
+build=${1:-build/bench-windows}
+reps=${KOPINO_BENCH_REPS:-5}
+large_reps=${KOPINO_BENCH_LARGE_REPS:-3}
+entries=100
+
+for tool in xclip xdotool wine Xvfb openbox; do
+  command -v "$tool" >/dev/null || { echo "whole_program: $tool is missing" >&2; exit 1; }
+done
+
+if ! cmake --preset windows -B "$build" -DKOPINO_BENCHMARKS=ON -DKOPINO_TESTS=OFF >/dev/null ||
+   ! cmake --build "$build" -j2 --target kopino bench_probe empty_win >/dev/null; then
+  echo "whole_program: the Windows build failed (does the top-level CMakeLists.txt add" \
+       "bench/e2e when WIN32 AND KOPINO_BENCHMARKS?)" >&2
+  exit 1
+fi
+build=$(cd "$build" && pwd)
+kopino_exe=$build/app/kopino.exe
+empty_exe=$build/bench/e2e/empty_win.exe
+probe_exe=$build/bench/e2e/bench_probe.exe
+samples=$build/whole_program.tsv
+
+# --- Session and clean-up ----------------------------------------------------------------------
+
+# shellcheck source-path=SCRIPTDIR/../.. source=scripts/wine-env.sh
+source "$repo/scripts/wine-env.sh"
+kopino_wine_start "$build/wineprefix" || exit 1
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kopino-bench.XXXXXX")
+programs=()  # pids of the kopino.exe and empty_win.exe instances still running
+copies=()    # pids of the xclip processes serving a copy
+probe_pid=  # bash forgets PROBE and PROBE_PID once the probe has ended
+probe_in=
+
+cleanup() {
+  trap - EXIT INT TERM
+  # A Ctrl+C may have ended the probe, Xvfb and openbox already: go on past every failure.
+  set +u
+  # Nothing stays held on the display.
+  xdotool keyup ctrl keyup d keyup Escape 2>/dev/null
+  if [ -n "$probe_pid" ]; then
+    { printf 'quit\n' >&"$probe_in"; } 2>/dev/null
+    kopino_wine_wait_for 20 kopino_wine_gone "$probe_pid" || kill "$probe_pid" 2>/dev/null
+    wait "$probe_pid" 2>/dev/null
+  fi
+  local pid
+  for pid in "${programs[@]}" "${copies[@]}"; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+  kopino_wine_stop
+}
+trap cleanup EXIT
+trap 'echo "whole_program: interrupted" >&2; exit 130' INT TERM
+trap 'echo "whole_program: the probe ended" >&2; exit 1' PIPE
+
+# --- Helpers -----------------------------------------------------------------------------------
+
+now_ns() { echo "${EPOCHREALTIME/./}000"; }
+
+# The probe answers each command on a line of its own (Wine's console ends it with CR LF).
+coproc PROBE { exec wine "$probe_exe" serve 2>"$work/probe.log" 7>&- 8>&-; }
+# shellcheck disable=SC2153  # PROBE_PID is set by coproc
+probe_pid=$PROBE_PID
+probe_in=${PROBE[1]}
+probe_out=${PROBE[0]}
+probe_say() { printf '%s\n' "$*" >&"$probe_in"; }
+probe_answer() {  # probe_answer VAR: the next line, or "timeout" when none comes
+  local line
+  IFS= read -r -t 120 line <&"$probe_out" || line=timeout
+  printf -v "$1" '%s' "${line%$'\r'}"
+}
+# Starts a waiting command and returns once the probe polls.
+probe_wait() {
+  local go
+  probe_say "$@"
+  probe_answer go
+  if [ "$go" != go ]; then
+    echo "whole_program: the probe did not start \"$*\" ($go)" >&2
+    tail -n 20 "$work/probe.log" >&2
+    exit 1
+  fi
+}
+
+ms_since() { awk -v a="$1" -v b="$2" 'BEGIN { if (b !~ /^[0-9]+$/) print "-"; else printf "%.1f", (b - a) / 1e6 }'; }
+
+# record NAME VALUE: one raw sample ("-" for none).
+record() { printf '%s\t%s\n' "$1" "$2" >>"$samples"; }
+
+# stats NAME: "median [min-max]" of its samples, or "-".
+stats() {
+  awk -F'\t' -v name="$1" '$1 == name && $2 != "-" { v[n++] = $2 + 0 }
+    END {
+      if (!n) { print "-"; exit }
+      for (i = 0; i < n; i++) for (j = i + 1; j < n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+      m = n % 2 ? v[(n - 1) / 2] : (v[n / 2 - 1] + v[n / 2]) / 2
+      printf "%.1f [%.1f-%.1f]", m, v[0], v[n - 1]
+    }' "$samples"
+}
+median() { stats "$1" | awk '{ print $1 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'; }
+
+# install EXE: a copy of EXE in a folder of its own, with KOPINO.INI beside it (100 entries kept
+# instead of 10); prints the copy's path. Every start of it runs there.
+install() {
+  local folder
+  folder=$work/$(basename "$1" .exe)
+  mkdir -p "$folder"
+  cp "$1" "$folder/"
+  printf '[OPTION]\r\nDCOUNT=%d\r\n' "$entries" >"$folder/KOPINO.INI"
+  echo "$folder/$(basename "$1")"
+}
+
+# start_program EXE: starts an installed program so that $started is its own process.
+start_program() {
+  (cd "$(dirname "$1")" && exec wine "./$(basename "$1")") >/dev/null 2>&1 </dev/null 7>&- 8>&- &
+  started=$!
+  programs+=("$started")
+}
+
+stop_program() {  # stop_program PID CLASS
+  kill "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+  local pid kept=()
+  for pid in "${programs[@]}"; do [ "$pid" = "$1" ] || kept+=("$pid"); done
+  programs=("${kept[@]}")
+  local gone
+  probe_wait wait-gone "$2" 10000
+  probe_answer gone
+  [ "$gone" != timeout ] || echo "whole_program: a window of $2 outlived its program" >&2
+}
+
+# copy FILE: puts FILE's text on the X clipboard from outside Wine. xclip stays to serve it until
+# the next copy takes the clipboard over.
+copy() {
+  xclip -quiet -selection clipboard -i "$1" >/dev/null 2>&1 7>&- 8>&- &
+  copies+=($!)
+}
+forget_finished_copies() {
+  local pid kept=()
+  for pid in "${copies[@]}"; do kill -0 "$pid" 2>/dev/null && kept+=("$pid"); done
+  copies=("${kept[@]}")
+}
+
+# text FILE MARKER SIZE: MARKER followed by lines of letters, SIZE bytes in all.
+text() {
+  { printf '%s\n' "$2"; yes 'The quick brown fox jumps over the lazy dog; 0123456789 ABCDEFGHIJ.' ; } |
+    head -c "$3" >"$1"
+}
+
+# capture FILE MARKER [HOW]: sets $latency to the milliseconds from the copy until MARKER heads
+# the popup's list, or with HOW wait-clipboard, until a plain reader sees it on the clipboard
+# ("-" when it did not come). Not run in a subshell: copy() keeps its pid.
+capture() {
+  local t0 seen
+  probe_wait "${3:-wait-entry}" "$2" 60000
+  t0=$(now_ns)
+  copy "$1"
+  probe_answer seen
+  latency=$(ms_since "$t0" "$seen")
+}
+
+# memory NAME PID: records the resident set and its anonymous part, in MiB.
+memory() {
+  local kind key value
+  for kind in rss:VmRSS anon:RssAnon; do
+    key=${kind#*:}
+    value=$(awk -v key="$key:" '$1 == key { printf "%.1f", $2 / 1024 }' "/proc/$2/status" 2>/dev/null)
+    record "$1.${kind%%:*}" "${value:--}"
+  done
+}
+
+# The keys go to the X window that has the focus: Wine's virtual desktop.
+focus_wine_desktop() {
+  local desktop
+  desktop=$(xdotool search --name 'Wine desktop' | head -n 1)
+  [ -n "$desktop" ] && xdotool windowfocus --sync "$desktop"
+}
+
+# open_popup NAME: Ctrl+D until the popup shows its $entries lines and until it is in front;
+# then closes it without pasting: the D key-up arms it, Escape with Ctrl held closes it (a
+# key-up without Ctrl would paste into the window in front).
+open_popup() {
+  local t0 answer visible front hidden
+  focus_wine_desktop
+  probe_wait wait-popup "$entries" 10000
+  xdotool keydown ctrl
+  sleep 0.2
+  t0=$(now_ns)
+  xdotool keydown d
+  probe_answer answer
+  read -r visible front <<<"$answer"
+  record "$1.visible" "$(ms_since "$t0" "$visible")"
+  record "$1.front" "$(ms_since "$t0" "${front:-timeout}")"
+  sleep 0.2
+  xdotool keyup d
+  sleep 0.2
+  probe_wait wait-hidden 5000
+  xdotool key Escape
+  probe_answer hidden
+  xdotool keyup ctrl
+  [[ $hidden =~ ^[0-9]+$ ]] || echo "whole_program: the popup did not close on Escape" >&2
+  sleep 0.3
+}
+
+# fill NAME SIZE: $entries copies of SIZE bytes each, each one waited for in the list.
+fill() {
+  local i marker file=$work/fill.txt
+  for ((i = 1; i <= entries; i++)); do
+    printf -v marker '%s%03d' "$1" "$i"
+    text "$file" "$marker" "$2"
+    capture "$file" "$marker"
+    [ "$latency" = - ] && echo "whole_program: entry $marker not seen" >&2
+    forget_finished_copies
+  done
+}
+
+: >"$samples"
+kb=1024
+mb=$((1024 * 1024))
+
+# --- Start-up: program start until its window exists -------------------------------------------
+
+kopino_exe=$(install "$kopino_exe")
+empty_exe=$(install "$empty_exe")
+
+echo "whole_program: start-up (${reps}x each, after one unmeasured start)" >&2
+for ((rep = 0; rep <= reps; rep++)); do
+  for program in kopino empty; do
+    if [ "$program" = kopino ]; then exe=$kopino_exe class=KopinoTrayWindow
+    else exe=$empty_exe class=KopinoBenchEmptyWindow; fi
+    probe_wait wait-window "$class" 20000
+    up=
+    t0=$(now_ns)
+    start_program "$exe"
+    probe_answer up
+    [ "$rep" -gt 0 ] && record "$program.startup" "$(ms_since "$t0" "$up")"
+    if [ "$rep" -eq "$reps" ]; then
+      # Memory once the program has settled.
+      sleep 3
+      memory "$program.idle" "$started"
+    fi
+    stop_program "$started" "$class"
+  done
+done
+
+# --- Memory and popup: one kopino.exe with 100 small, then 100 large entries -------------------
+
+echo "whole_program: popup with $entries entries of 10 bytes (${reps}x)" >&2
+start_program "$kopino_exe"
+kopino=$started
+probe_wait wait-window KopinoTrayWindow 20000
+probe_answer up
+fill s 10
+for ((rep = 0; rep < reps; rep++)); do open_popup popup.small; done
+
+echo "whole_program: $entries entries of 1 MB, memory, popup (${reps}x)" >&2
+fill L $mb
+sleep 2
+memory kopino.full "$kopino"
+for ((rep = 0; rep < reps; rep++)); do open_popup popup.large; done
+stop_program "$kopino" KopinoTrayWindow
+
+# --- Capture: a fresh kopino.exe, copies of three sizes in turn --------------------------------
+
+# copies NAME HOW: the copies of 1 KB, 1 MB and 64 MB in turn, waited for in the way HOW.
+copies_in_turn() {
+  local rep size bytes file=$work/capture.txt
+  for ((rep = 1; rep <= reps; rep++)); do
+    for size in 1KB 1MB 64MB; do
+      case $size in
+        1KB) bytes=$kb ;;
+        1MB) bytes=$mb ;;
+        64MB) bytes=$((64 * mb)); [ "$rep" -le "$large_reps" ] || continue ;;
+      esac
+      text "$file" "$1$rep-$size" "$bytes"
+      capture "$file" "$1$rep-$size" "$2"
+      record "$1.$size" "$latency"
+      forget_finished_copies
+      sleep 0.3
+    done
+  done
+}
+
+echo "whole_program: capture of 1 KB and 1 MB (${reps}x), 64 MB (${large_reps}x)" >&2
+start_program "$kopino_exe"
+kopino=$started
+probe_wait wait-window KopinoTrayWindow 20000
+probe_answer up
+sleep 1
+copies_in_turn capture wait-entry
+stop_program "$kopino" KopinoTrayWindow
+
+# The yardstick: the same copies read by a plain Wine program (the probe) with no kopino.exe
+# running; what Wine and X alone take to hand a copy over.
+echo "whole_program: the same copies read by a plain program" >&2
+copies_in_turn plain wait-clipboard
+
+# --- The table ---------------------------------------------------------------------------------
+
+row() { printf '%-40s %-24s %-24s %s\n' "$@"; }
+m() { median "$1"; }
+# against NAME YARDSTICK: the ratio of the medians.
+against() { ratio "$(m "$1")" "$(m "$2")"; }
+difference() {
+  awk -v a="$(m "$1")" -v b="$(m "$2")" 'BEGIN { if (a == "-" || b == "-") print "-"; else printf "%.1f", a - b }'
+}
+echo
+echo "Whole-program benchmarks: kopino.exe under $(wine --version 2>/dev/null), $(nproc) cores"
+echo "times in ms, memory in MiB; median [min-max] of $reps runs ($large_reps for 64 MB)"
+echo
+row "start-up until its window exists" "kopino.exe" "empty_win.exe" "ratio"
+row "" "$(stats kopino.startup)" "$(stats empty.startup)" "$(against kopino.startup empty.startup)"
+echo
+row "memory (one sample)" "kopino.exe" "empty_win.exe" "ratio"
+row "idle: VmRSS" "$(m kopino.idle.rss)" "$(m empty.idle.rss)" "$(against kopino.idle.rss empty.idle.rss)"
+row "idle: RssAnon" "$(m kopino.idle.anon)" "$(m empty.idle.anon)" "$(against kopino.idle.anon empty.idle.anon)"
+row "100 x 1 MB held: VmRSS" "$(m kopino.full.rss)" "$(m empty.idle.rss)" "$(against kopino.full.rss empty.idle.rss)"
+row "100 x 1 MB held: RssAnon" "$(m kopino.full.anon)" "$(m empty.idle.anon)" "$(against kopino.full.anon empty.idle.anon)"
+for kind in rss anon; do
+  growth=$(difference kopino.full.$kind kopino.idle.$kind)
+  row "growth for 100 MiB of text ($kind)" "$growth" "" "$(ratio "$growth" 100) x text"
+done
+echo
+row "copy until seen" "kopino.exe list" "plain reader" "ratio"
+for size in 1KB 1MB 64MB; do
+  label=${size/KB/ KB}
+  row "${label/MB/ MB}" "$(stats capture.$size)" "$(stats plain.$size)" \
+    "$(against capture.$size plain.$size)"
+done
+row "kopino.exe against its 1 KB" "1 MB: $(against capture.1MB capture.1KB) x" \
+  "64 MB: $(against capture.64MB capture.1KB) x" ""
+echo
+row "Ctrl+D until the popup is up" "100 x 10 B" "100 x 1 MB" "ratio"
+row "visible with 100 lines" "$(stats popup.small.visible)" "$(stats popup.large.visible)" \
+  "$(against popup.large.visible popup.small.visible)"
+row "and in front" "$(stats popup.small.front)" "$(stats popup.large.front)" \
+  "$(against popup.large.front popup.small.front)"
+echo
+echo "raw samples: $samples"

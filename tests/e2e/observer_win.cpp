@@ -1,0 +1,376 @@
+// Looks at kopino.exe and notepad from outside, as the end-to-end scenarios need, and plays the
+// few parts of "another program" that X11 tools cannot play (holding the clipboard open, a
+// password manager's copy). Texts are read and written as UTF-8 on standard output.
+//   observer popup               "<visible> <client width> <client height> <count> <selected>",
+//                                then the list's lines, one per entry
+//   observer notepad             the text of notepad's edit area
+//   observer notepad-clear       empties notepad's edit area
+//   observer clipboard           the clipboard's text; exit 1 when it offers none
+//   observer clear-clipboard     empties the clipboard
+//   observer hold-clipboard MS   opens the clipboard, prints "held", keeps it open MS ms
+//   observer copy-secret TEXT    copies TEXT marked as a secret not to be kept
+//   observer copy-and-hold TEXT MS  copies TEXT, then at once opens the clipboard again, prints
+//                                "held" and keeps it open MS ms: the viewers cannot read the copy
+//   observer hotkey-taken KEY    exit 0 when Ctrl+KEY (a letter or digit) is registered by
+//                                another program, 1 when it is free
+//   observer box TITLE           the text of the visible message box titled TITLE, or exit 1
+//   observer answer TITLE BUTTON presses yes, no or ok in the message box titled TITLE
+//   observer menu                the open popup menu's "left top right bottom", or exit 1
+//   observer control TITLE CLASS N  the centre "x y" on the screen of the N-th (from 0) child of
+//                                class CLASS of the visible window titled TITLE, or exit 1
+//   observer labelled TITLE TEXT the centre "x y" of the visible control showing TEXT in the
+//                                visible window titled TITLE, or exit 1
+//   observer first-tab TITLE     a point "x y" on the first tab of that window's page control
+//   observer rect TITLE          "left top width height" of the visible window titled TITLE
+//   observer notepad-point       the centre "x y" of notepad's edit area
+//   observer foreground          the window in front, its thread's active and focus windows
+//   observer windows             "<class> <visible> <title>" per top-level window of Kopino's
+#include <windows.h>
+
+#include <commctrl.h>
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
+                      nullptr, nullptr);
+  return out;
+}
+
+void Print(const std::wstring& text) {
+  const std::string bytes = Utf8(text);
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+std::wstring TextOf(HWND window) {
+  const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const LRESULT copied =
+      SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(copied));
+  return text;
+}
+
+void PrintCentre(HWND owner, RECT rect) {
+  MapWindowPoints(owner, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+  std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+// With two Kopinos running, the one whose popup is open.
+HWND Popup() {
+  HWND first = FindWindowW(L"KopinoWindow", L"Select");
+  for (HWND popup = first; popup;
+       popup = FindWindowExW(nullptr, popup, L"KopinoWindow", L"Select")) {
+    if (IsWindowVisible(popup)) return popup;
+  }
+  return first;
+}
+
+int ShowPopup() {
+  HWND popup = Popup();
+  if (!popup) return 1;
+  HWND list = FindWindowExW(popup, nullptr, L"LISTBOX", nullptr);
+  if (!list) return 1;
+  RECT client;
+  GetClientRect(popup, &client);
+  const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  std::printf("%d %ld %ld %ld %ld\n", IsWindowVisible(popup) ? 1 : 0, client.right, client.bottom,
+              static_cast<long>(count), static_cast<long>(SendMessageW(list, LB_GETCURSEL, 0, 0)));
+  // A fixed buffer well beyond the list's longest line: an entry captured between asking a
+  // line's length and reading it must not overrun it.
+  constexpr LRESULT kLineCapacity = 4096;
+  std::vector<wchar_t> line(kLineCapacity + 1);
+  for (LRESULT i = 0; i < count; ++i) {
+    if (SendMessageW(list, LB_GETTEXTLEN, i, 0) > kLineCapacity) return 2;
+    const LRESULT length = SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+    Print(std::wstring(line.data(), length < 0 ? 0 : static_cast<std::size_t>(length)) + L"\n");
+  }
+  return 0;
+}
+
+HWND NotepadEdit() {
+  HWND notepad = FindWindowW(L"Notepad", nullptr);
+  return notepad ? FindWindowExW(notepad, nullptr, L"Edit", nullptr) : nullptr;
+}
+
+int ShowNotepad() {
+  HWND edit = NotepadEdit();
+  if (!edit) return 1;
+  Print(TextOf(edit));
+  return 0;
+}
+
+int NotepadPoint() {
+  HWND edit = NotepadEdit();
+  if (!edit) return 1;
+  RECT rect;
+  GetClientRect(edit, &rect);
+  PrintCentre(edit, rect);
+  return 0;
+}
+
+int ClearNotepad() {
+  HWND edit = NotepadEdit();
+  if (!edit) return 1;
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  return 0;
+}
+
+// Another program may hold the clipboard for a moment.
+bool OpenClipboardSoon() {
+  for (int tries = 0; tries < 100; ++tries) {
+    if (OpenClipboard(nullptr)) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
+int ShowClipboard() {
+  if (!OpenClipboardSoon()) return 2;
+  int status = 1;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+      Print(text);
+      GlobalUnlock(data);
+      status = 0;
+    }
+  }
+  CloseClipboard();
+  return status;
+}
+
+int ClearClipboard() {
+  if (!OpenClipboardSoon()) return 2;
+  EmptyClipboard();
+  CloseClipboard();
+  return 0;
+}
+
+int HoldClipboard(DWORD milliseconds) {
+  if (!OpenClipboardSoon()) return 2;
+  std::printf("held\n");
+  std::fflush(stdout);
+  Sleep(milliseconds);
+  CloseClipboard();
+  return 0;
+}
+
+HGLOBAL Global(const void* bytes, std::size_t size) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (memory) {
+    std::memcpy(GlobalLock(memory), bytes, size);
+    GlobalUnlock(memory);
+  }
+  return memory;
+}
+
+// As a password manager copies: the text, and the format that asks clipboard viewers to leave
+// it alone.
+int CopySecret(const std::wstring& text) {
+  if (!OpenClipboardSoon()) return 2;
+  EmptyClipboard();
+  SetClipboardData(CF_UNICODETEXT, Global(text.c_str(), (text.size() + 1) * sizeof(wchar_t)));
+  const DWORD zero = 0;
+  SetClipboardData(RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing"),
+                   Global(&zero, sizeof zero));
+  CloseClipboard();
+  return 0;
+}
+
+int CopyAndHold(const std::wstring& text, DWORD milliseconds) {
+  if (!OpenClipboardSoon()) return 2;
+  EmptyClipboard();
+  SetClipboardData(CF_UNICODETEXT, Global(text.c_str(), (text.size() + 1) * sizeof(wchar_t)));
+  CloseClipboard();
+  return HoldClipboard(milliseconds);
+}
+
+int HotkeyTaken(const std::wstring& key) {
+  if (key.size() != 1) return 2;
+  const UINT code = static_cast<UINT>(std::towupper(key[0]));
+  if (RegisterHotKey(nullptr, 1, MOD_CONTROL, code)) {
+    UnregisterHotKey(nullptr, 1);
+    return 1;
+  }
+  return 0;
+}
+
+HWND VisibleBox(const std::wstring& title) {
+  HWND box = FindWindowW(L"#32770", title.c_str());
+  return box && IsWindowVisible(box) ? box : nullptr;
+}
+
+// The message text is the box's static control with the id 0xFFFF.
+int ShowBox(const std::wstring& title) {
+  HWND box = VisibleBox(title);
+  if (!box) return 1;
+  Print(TextOf(GetDlgItem(box, 0xFFFF)) + L"\n");
+  return 0;
+}
+
+int Answer(const std::wstring& title, const std::wstring& button) {
+  HWND box = VisibleBox(title);
+  if (!box) return 1;
+  const int id = button == L"yes" ? IDYES : button == L"no" ? IDNO : IDOK;
+  HWND item = GetDlgItem(box, id);
+  if (!item) return 1;
+  PostMessageW(item, BM_CLICK, 0, 0);
+  return 0;
+}
+
+int Menu() {
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  if (!menu || !IsWindowVisible(menu)) return 1;
+  RECT rect;
+  GetWindowRect(menu, &rect);
+  std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+  return 0;
+}
+
+// Visible children with the class or the text asked for (whichever is not empty).
+struct ChildSearch {
+  std::wstring class_name;
+  std::wstring text;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM search_address) {
+  auto* search = reinterpret_cast<ChildSearch*>(search_address);
+  const bool wanted = search->class_name.empty()
+                          ? TextOf(child) == search->text
+                          : _wcsicmp(ClassOf(child).c_str(), search->class_name.c_str()) == 0;
+  if (IsWindowVisible(child) && wanted) search->found.push_back(child);
+  return TRUE;
+}
+
+HWND VisibleTopLevel(const std::wstring& title) {
+  HWND window = nullptr;
+  while ((window = FindWindowExW(nullptr, window, nullptr, title.c_str())) != nullptr) {
+    if (IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+// Children in creation order, which EnumChildWindows follows.
+int Control(const std::wstring& title, const std::wstring& class_name, std::size_t index) {
+  HWND window = VisibleTopLevel(title);
+  if (!window) return 1;
+  ChildSearch search{class_name, {}, {}};
+  EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&search));
+  if (index >= search.found.size()) return 1;
+  RECT rect;
+  GetClientRect(search.found[index], &rect);
+  PrintCentre(search.found[index], rect);
+  return 0;
+}
+
+int Labelled(const std::wstring& title, const std::wstring& text) {
+  HWND window = VisibleTopLevel(title);
+  if (!window) return 1;
+  ChildSearch search{{}, text, {}};
+  EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&search));
+  if (search.found.empty()) return 1;
+  RECT rect;
+  GetClientRect(search.found.front(), &rect);
+  PrintCentre(search.found.front(), rect);
+  return 0;
+}
+
+// A point inside the first tab. A tab's own rectangle cannot be asked from another process
+// (TCM_GETITEMRECT writes into the caller's memory); the keys reach the other tabs from there.
+int FirstTab(const std::wstring& title) {
+  HWND window = VisibleTopLevel(title);
+  HWND tabs = window ? FindWindowExW(window, nullptr, WC_TABCONTROLW, nullptr) : nullptr;
+  if (!tabs) return 1;
+  RECT rect;
+  GetWindowRect(tabs, &rect);
+  std::printf("%ld %ld\n", rect.left + 20, rect.top + 10);
+  return 0;
+}
+
+int Rect(const std::wstring& title) {
+  HWND window = VisibleTopLevel(title);
+  if (!window) return 1;
+  RECT rect;
+  GetWindowRect(window, &rect);
+  std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left,
+              rect.bottom - rect.top);
+  return 0;
+}
+
+// For a failure's report: the window in front and its thread's active and focus windows.
+int Foreground() {
+  HWND front = GetForegroundWindow();
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(front, nullptr), &info);
+  Print(L"front " + ClassOf(front) + L" \"" + TextOf(front) + L"\", active " +
+        ClassOf(info.hwndActive) + L", focus " + ClassOf(info.hwndFocus) + L"\n");
+  return 0;
+}
+
+BOOL CALLBACK PrintKopinoWindow(HWND window, LPARAM) {
+  const std::wstring name = ClassOf(window);
+  if (name.rfind(L"Kopino", 0) == 0) {
+    Print(name + (IsWindowVisible(window) ? L" 1 " : L" 0 ") + TextOf(window) + L"\n");
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+int main() {
+  // Texts go out byte for byte: no CR added before LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+  int count = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  const std::vector<std::wstring> args(argv + 1, argv + count);
+  LocalFree(argv);
+  const std::wstring command = args.empty() ? L"" : args[0];
+  const auto arg = [&](std::size_t i) { return i < args.size() ? args[i] : std::wstring(); };
+
+  if (command == L"popup") return ShowPopup();
+  if (command == L"notepad") return ShowNotepad();
+  if (command == L"notepad-clear") return ClearNotepad();
+  if (command == L"notepad-point") return NotepadPoint();
+  if (command == L"rect") return Rect(arg(1));
+  if (command == L"clipboard") return ShowClipboard();
+  if (command == L"clear-clipboard") return ClearClipboard();
+  if (command == L"hold-clipboard") return HoldClipboard(std::wcstoul(arg(1).c_str(), nullptr, 10));
+  if (command == L"copy-secret") return CopySecret(arg(1));
+  if (command == L"copy-and-hold") {
+    return CopyAndHold(arg(1), std::wcstoul(arg(2).c_str(), nullptr, 10));
+  }
+  if (command == L"hotkey-taken") return HotkeyTaken(arg(1));
+  if (command == L"box") return ShowBox(arg(1));
+  if (command == L"answer") return Answer(arg(1), arg(2));
+  if (command == L"menu") return Menu();
+  if (command == L"control") {
+    return Control(arg(1), arg(2), std::wcstoul(arg(3).c_str(), nullptr, 10));
+  }
+  if (command == L"labelled") return Labelled(arg(1), arg(2));
+  if (command == L"first-tab") return FirstTab(arg(1));
+  if (command == L"foreground") return Foreground();
+  if (command == L"windows") return EnumWindows(PrintKopinoWindow, 0) ? 0 : 1;
+  std::fprintf(stderr, "observer: unknown command\n");
+  return 2;
+}
