@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds kopino.exe (the windows preset, mingw-w64) and runs it under Wine: on your display when
 # DISPLAY is set, otherwise on a virtual display of its own (scripts/wine-env.sh), whose screen
-# you can look at with `import -window root shot.png` using the DISPLAY it prints. Ctrl+C, or
-# Quit in the tray menu, ends Kopino and everything this script started.
+# you can look at with `import -window root shot.png` using the DISPLAY it prints. On the virtual
+# display it also plays a short copy and paste (scripts/demo.sh) and writes two screenshots into
+# build/windows/demo/. Ctrl+C, or Quit in the tray menu, ends Kopino and everything this script
+# started.
 #   scripts/run.sh
 #
 # The formula tool, kopino-calc, runs natively on Linux: every argument is a formula text; with
@@ -27,9 +29,17 @@ exe=$PWD/build/windows/app/kopino.exe
 run_kopino() {
   wine "$exe" &
   kopino_pid=$!
+  [ -z "${1:-}" ] || "$@"
   trap 'kill "$kopino_pid" 2>/dev/null; wait "$kopino_pid" 2>/dev/null' INT TERM
   wait "$kopino_pid" 2>/dev/null || true
   trap - INT TERM
+}
+
+play_demo() {
+  # A moment for Kopino to come up; the demo then plays beside it.
+  sleep 4
+  scripts/demo.sh "$PWD/build/windows/demo" || echo "run: the demo did not finish" >&2
+  echo "run: Kopino keeps running; Ctrl+C ends it" >&2
 }
 
 if [ -n "${DISPLAY:-}" ]; then
@@ -40,6 +50,6 @@ else
   source scripts/wine-env.sh
   kopino_wine_start "${KOPINO_WINEPREFIX:-}" || exit 1
   echo "run: Kopino is on DISPLAY=$DISPLAY; its tray icon is at the right end of the taskbar" >&2
-  run_kopino
+  run_kopino play_demo
   kopino_wine_stop
 fi

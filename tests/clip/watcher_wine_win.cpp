@@ -22,26 +22,9 @@
 
 namespace {
 
-using kopino::desktop::win32::testing::PumpUntil;
-
-constexpr DWORD kStageTimeoutMs = 20000;
-
-void Say(const char* line) {
-  std::printf("%s\n", line);
-  std::fflush(stdout);
-}
-
-bool Check(bool ok, const char* what) {
-  if (!ok) {
-    std::printf("FAILED: %s\n", what);
-    std::fflush(stdout);
-  }
-  return ok;
-}
-
-bool WaitFor(const std::function<bool()>& done, const char* what) {
-  return Check(PumpUntil(done, kStageTimeoutMs), what);
-}
+using kopino::desktop::win32::testing::Check;
+using kopino::desktop::win32::testing::SayStage;
+using kopino::desktop::win32::testing::WaitFor;
 
 std::string SettingsPath() {
   char folder[MAX_PATH] = {};
@@ -68,7 +51,7 @@ bool Run() {
   auto& clipboard = desktop->clipboard();
   if (!Check(form->CalcMode() == 0, "copies are kept as they are by default")) return false;
 
-  Say("ready");
+  SayStage("ready");
   if (!WaitFor([&] { return Newest(*form) == "copied by xclip"; },
                "a text copied by another program is captured")) {
     Describe(*form, clipboard);
@@ -77,7 +60,7 @@ bool Run() {
   if (!Check(clipboard.ReadText() == "copied by xclip", "the copy stays as it is")) return false;
 
   form->SetCalcMode(kopino::clip::kCalcOnCopy);
-  Say("captured");
+  SayStage("captured");
   if (!WaitFor([&] { return Newest(*form) == "87.5"; },
                "a copied formula is replaced by its value in the history")) {
     Describe(*form, clipboard);
@@ -92,14 +75,14 @@ bool Run() {
 
   // The script reads the value from outside; its last copy ends the run.
   form->SetCalcMode(0);
-  Say("evaluated");
+  SayStage("evaluated");
   if (!WaitFor([&] { return Newest(*form) == "end"; },
                "a copy after Kopino's own write is captured")) {
     Describe(*form, clipboard);
     return false;
   }
   form->FormClose();
-  Say("done");
+  SayStage("done");
   return true;
 }
 

@@ -16,6 +16,7 @@ command -v xdotool >/dev/null && command -v xclip >/dev/null || {
 }
 [ -n "${DISPLAY:-}" ] || { echo "no X display"; exit 77; }
 
+rm -f "$e2e_shots/failure-$e2e_name.png"  # a picture of an earlier failure would mislead
 work=$(mktemp -d "${TMPDIR:-/tmp}/kopino-e2e.XXXXXX")
 cp "$e2e_kopino_exe" "$work/kopino.exe"
 settings=$work/KOPINO.INI

@@ -21,6 +21,7 @@
 //   observer labelled TITLE TEXT the centre "x y" of the visible control showing TEXT in the
 //                                visible window titled TITLE, or exit 1
 //   observer first-tab TITLE     a point "x y" on the first tab of that window's page control
+//   observer tab-count TITLE     the number of tabs of that window's page control
 //   observer rect TITLE          "left top width height" of the visible window titled TITLE
 //   observer notepad-point       the centre "x y" of notepad's edit area
 //   observer foreground          the window in front, its thread's active and focus windows
@@ -307,6 +308,14 @@ int FirstTab(const std::wstring& title) {
   return 0;
 }
 
+int TabCount(const std::wstring& title) {
+  HWND window = VisibleTopLevel(title);
+  HWND tabs = window ? FindWindowExW(window, nullptr, WC_TABCONTROLW, nullptr) : nullptr;
+  if (!tabs) return 1;
+  std::printf("%d\n", static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0)));
+  return 0;
+}
+
 int Rect(const std::wstring& title) {
   HWND window = VisibleTopLevel(title);
   if (!window) return 1;
@@ -369,6 +378,7 @@ int main() {
   }
   if (command == L"labelled") return Labelled(arg(1), arg(2));
   if (command == L"first-tab") return FirstTab(arg(1));
+  if (command == L"tab-count") return TabCount(arg(1));
   if (command == L"foreground") return Foreground();
   if (command == L"windows") return EnumWindows(PrintKopinoWindow, 0) ? 0 : 1;
   std::fprintf(stderr, "observer: unknown command\n");

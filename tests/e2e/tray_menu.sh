@@ -45,11 +45,17 @@ answer_box 確認 yes
 popup_empty() { [ "$(popup_state | cut -d' ' -f4)" = 0 ]; }
 wait_for 30 popup_empty || fail "Clear history answered Yes left $(popup_state | cut -d' ' -f4) entries"
 ok "Clear history keeps the history on No and clears it on Yes"
+copy 'Kopino の履歴'
+await_top 'Kopino の履歴' "a copy after the clearing"
+copy '12.5*(3+4)'
+await_top '12.5*(3+4)' "a second copy after the clearing"
 
 # Options: the four pages, then the letter J and a capacity of 15, applied by Close.
 open_tray_menu
 click_menu_item 0
 wait_for 50 observe rect Option || fail "Options did not show the Option dialog"
+pages=$(observe tab-count Option)
+[ "$pages" = 4 ] || fail "the Option dialog has ${pages:-no} pages, not 4"
 # A click on the first tab gives the tabs the focus; Right goes on to the next page.
 read -r x y < <(observe first-tab Option) || fail "the dialog has no tabs"
 xdotool mousemove "$x" "$y" click 1

@@ -22,27 +22,10 @@
 namespace {
 
 using kopino::desktop::win32::testing::ForeignWindow;
-using kopino::desktop::win32::testing::PumpUntil;
+using kopino::desktop::win32::testing::Check;
+using kopino::desktop::win32::testing::SayStage;
+using kopino::desktop::win32::testing::WaitFor;
 using kopino::desktop::win32::testing::WindowText;
-
-constexpr DWORD kStageTimeoutMs = 20000;
-
-void Say(const char* line) {
-  std::printf("%s\n", line);
-  std::fflush(stdout);
-}
-
-bool Check(bool ok, const char* what) {
-  if (!ok) {
-    std::printf("FAILED: %s\n", what);
-    std::fflush(stdout);
-  }
-  return ok;
-}
-
-bool WaitFor(const std::function<bool()>& done, const char* what) {
-  return Check(PumpUntil(done, kStageTimeoutMs), what);
-}
 
 HWND Hwnd(kopino::desktop::WindowHandle handle) {
   return reinterpret_cast<HWND>(handle);
@@ -80,7 +63,7 @@ bool Run() {
     return false;
   }
 
-  Say("ready");
+  SayStage("ready");
   if (!WaitFor([&] { return !form->Idle(); }, "Ctrl+D opens the popup")) return false;
   if (!WaitFor([&] { return GetForegroundWindow() == Hwnd(form->Handle()); },
                "the popup comes to the front")) {
@@ -88,15 +71,15 @@ bool Run() {
   }
   if (!Check(form->history().ItemIndex() == 0, "the popup opens on the newest entry")) return false;
 
-  Say("opened");
+  SayStage("opened");
   if (!WaitFor([&] { return form->Armed(); }, "releasing D with Ctrl held arms the popup")) {
     return false;
   }
 
-  Say("armed");
+  SayStage("armed");
   if (!WaitFor([&] { return form->history().ItemIndex() == 1; }, "a tap of D steps")) return false;
 
-  Say("stepped");
+  SayStage("stepped");
   if (!WaitFor([&] { return WindowText(editor) == L"first"; },
                "releasing Ctrl pastes the second entry into the editor")) {
     std::printf("  popup visible %d, idle %d, armed %d, editor in front %d, LastText \"%s\"\n",
@@ -109,7 +92,7 @@ bool Run() {
                   Check(form->HistorySnapshot().front() == "first", "the pasted entry is on top") &&
                   Check(GetForegroundWindow() == editor, "the editor is in front again");
   form->FormClose();
-  if (ok) Say("pasted");
+  if (ok) SayStage("pasted");
   return ok;
 }
 

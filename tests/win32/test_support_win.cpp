@@ -1,12 +1,30 @@
 #include "tests/win32/test_support_win.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace kopino::desktop::win32::testing {
 
 void PumpFor(DWORD ms) {
   PumpUntil([] { return false; }, ms);
+}
+
+void SayStage(const char* line) {
+  std::printf("%s\n", line);
+  std::fflush(stdout);
+}
+
+bool Check(bool ok, const char* what) {
+  if (!ok) {
+    std::printf("FAILED: %s\n", what);
+    std::fflush(stdout);
+  }
+  return ok;
+}
+
+bool WaitFor(const std::function<bool()>& done, const char* what, DWORD timeout_ms) {
+  return Check(PumpUntil(done, timeout_ms), what);
 }
 
 bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms) {

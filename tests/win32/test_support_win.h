@@ -100,6 +100,16 @@ class BoxAnswerer {
   std::optional<Thread> thread_;
 };
 
+// Programs played from outside by a script (xdotool, xclip) report each stage they reach as a
+// line on standard output; the script waits for the line, then acts.
+void SayStage(const char* line);
+
+// Prints "FAILED: <what>" when `ok` is false; returns ok.
+bool Check(bool ok, const char* what);
+
+// Dispatches messages until `done` holds; prints "FAILED: <what>" after `timeout_ms`.
+bool WaitFor(const std::function<bool()>& done, const char* what, DWORD timeout_ms = 20000);
+
 // A WindowSpec with only a caption, everything else as the defaults.
 WindowSpec NamedWindow(const char* caption);
 

@@ -1,0 +1,48 @@
+# Shared by the scripts that play a test program from outside, stage by stage: the program prints
+# a line at each stage it reaches ("FAILED: ..." when a check fails) and the script acts on it.
+#   source stage_driver.sh PROGRAM_EXE TOOL...
+# skips the test (exit 77) when a TOOL or the X display is missing, starts PROGRAM_EXE under Wine
+# with its output in $log, and ends it when the script exits, after the script's own
+# `stage_cleanup` if it defines one; the program's output is shown then.
+set -uo pipefail
+stage_program=$1
+shift
+for tool in "$@"; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing"; exit 77; }
+done
+[ -n "${DISPLAY:-}" ] || { echo "no X display"; exit 77; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kopino-stages.XXXXXX")
+log=$work/log
+wine "$stage_program" >"$log" 2>&1 </dev/null &
+pid=$!
+stage_finish() {
+  declare -F stage_cleanup >/dev/null && stage_cleanup
+  kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  echo "--- program output:"
+  cat "$log"
+  rm -rf "$work"
+}
+trap stage_finish EXIT
+
+# Waits for the program to print `stage`; fails when it reports a failure, ends or times out.
+await() {
+  local stage=$1 tries=300
+  # Wine's console may end lines with CR LF.
+  while ! tr -d '\r' <"$log" | grep -qx "$stage"; do
+    if grep -q '^FAILED' "$log" || ! kill -0 "$pid" 2>/dev/null || [ $((tries--)) -le 0 ]; then
+      # The program may print its last stage and end between the two looks at it.
+      tr -d '\r' <"$log" | grep -qx "$stage" && return 0
+      echo "FAILED: waiting for \"$stage\""
+      exit 1
+    fi
+    sleep 0.1
+  done
+}
+
+# Waits for the program's end and checks its exit status.
+await_end() {
+  wait "$pid"
+  local status=$?
+  [ "$status" -eq 0 ] || { echo "FAILED: the program ended with status $status"; exit 1; }
+}
