@@ -167,9 +167,10 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     shift 2
   fi
   [ $# -gt 0 ] || { echo "wine-env: run needs a command" >&2; exit 2; }
-  # A display that goes away under a starting window manager is rare but seen on busy machines:
-  # one more try with a new display.
-  kopino_wine_start "$prefix" || { sleep 2; kopino_wine_start "$prefix"; } || exit 1
+  # A display that goes away under a starting window manager is rare but seen on busy machines,
+  # also twice in a row: more tries, each with a new display.
+  kopino_wine_start "$prefix" || { sleep 2; kopino_wine_start "$prefix"; } ||
+    { sleep 5; kopino_wine_start "$prefix"; } || exit 1
   "$@"
   status=$?
   kopino_wine_stop

@@ -1,5 +1,6 @@
 #include "desktop/win32/control_factory_win.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "desktop/errors.h"
@@ -32,13 +33,59 @@ HINSTANCE InstanceOf(HWND window) {
 }
 
 // Tab, Shift+Tab and the arrow keys between the controls: the keys meant for one of our dialog
-// windows go through IsDialogMessageW before the event loop dispatches them. A message hook
-// does this for whatever loop runs (ours, a message box's, a menu's).
+// windows go through MoveFocusByTab and IsDialogMessageW before the event loop dispatches them. A
+// message hook does this for whatever loop runs (ours, a message box's, a menu's).
 struct DialogKeys {
   std::vector<HWND> windows;
   HHOOK hook = nullptr;
 };
 thread_local DialogKeys dialog_keys;
+
+// The Tab stops of `parent`'s visible controls in the order they were made. A control parent
+// is entered; one that is a tab stop itself (the page control's tabs) comes before its
+// children (the page shown). The dialog manager alone never stops on a control parent.
+void CollectTabStops(HWND parent, std::vector<HWND>& stops) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child) || !IsWindowEnabled(child)) continue;
+    if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) stops.push_back(child);
+    if (GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) CollectTabStops(child, stops);
+  }
+}
+
+// Tab and Shift+Tab: the focus goes to the next (previous) stop, round the window; an edit
+// reached this way has its text selected, as in a dialog. False when the key is not ours to
+// take: Ctrl or Alt held, or a control that wants Tab itself.
+bool MoveFocusByTab(HWND window, const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB) return false;
+  if ((GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000) return false;
+  HWND focus = GetFocus();
+  if (focus && (SendMessageW(focus, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) &
+                DLGC_WANTTAB)) {
+    return false;
+  }
+  std::vector<HWND> stops;
+  CollectTabStops(window, stops);
+  if (stops.empty()) return false;
+  const bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  // The stop holding the focus: the focused control or the control it belongs to.
+  auto at = stops.end();
+  for (HWND part = focus; part && part != window && at == stops.end(); part = GetParent(part)) {
+    at = std::find(stops.begin(), stops.end(), part);
+  }
+  std::size_t next = 0;
+  if (at == stops.end()) {
+    next = back ? stops.size() - 1 : 0;
+  } else {
+    const auto index = static_cast<std::size_t>(at - stops.begin());
+    next = back ? (index + stops.size() - 1) % stops.size() : (index + 1) % stops.size();
+  }
+  HWND target = stops[next];
+  SetFocus(target);
+  if (SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+    SendMessageW(target, EM_SETSEL, 0, -1);
+  }
+  return true;
+}
 
 LRESULT CALLBACK DialogKeysHook(int code, WPARAM removed, LPARAM message) {
   auto& msg = *reinterpret_cast<MSG*>(message);
@@ -46,7 +93,8 @@ LRESULT CALLBACK DialogKeysHook(int code, WPARAM removed, LPARAM message) {
       msg.message <= WM_KEYLAST) {
     for (HWND window : dialog_keys.windows) {
       if (msg.hwnd != window && !IsChild(window, msg.hwnd)) continue;
-      if (IsDialogMessageW(window, &msg)) msg.message = WM_NULL;  // handled: dispatch nothing
+      // Handled: nothing is dispatched.
+      if (MoveFocusByTab(window, msg) || IsDialogMessageW(window, &msg)) msg.message = WM_NULL;
       break;
     }
   }
@@ -141,8 +189,10 @@ PageControl& Win32ControlFactory::AddPageControl(Container& parent, const PageCo
 
 Panel& Win32ControlFactory::AddPanel(Container& parent, const PanelArgs& args) {
   // A panel without a bevel is a flat coloured area; the bevel is not drawn.
-  return Keep<Win32Container>(host_, Of(parent).hwnd(), host_.Scaled(args.bounds), &args.background,
-                              args.on_mouse_move);
+  auto& panel = Keep<Win32Container>(host_, Of(parent).hwnd(), host_.Scaled(args.bounds),
+                                     &args.background, args.on_mouse_move);
+  host_.Track(panel.hwnd(), args.bounds);
+  return panel;
 }
 
 RadioButton& Win32ControlFactory::AddRadioButton(Container& parent, const RadioButtonArgs& args) {
@@ -172,6 +222,11 @@ TrayIcon& Win32ControlFactory::AddTrayIcon(const TrayIconArgs& args, PopupMenu& 
   tray_icons_.push_back(
       std::make_unique<Win32TrayIcon>(host_.instance(), args, dynamic_cast<Win32PopupMenu&>(menu)));
   return *tray_icons_.back();
+}
+
+void Win32ControlFactory::Rescale(UINT dpi) {
+  font_.Rescale(dpi);
+  host_.Rescale(dpi, font_.handle());
 }
 
 bool Win32ControlFactory::Route(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {

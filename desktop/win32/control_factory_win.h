@@ -42,6 +42,10 @@ class Win32ControlFactory final : public ControlFactory {
   PopupMenu& AddPopupMenu(const PopupMenuArgs& args) override;
   TrayIcon& AddTrayIcon(const TrayIconArgs& args, PopupMenu& menu) override;
 
+  // The window moved to a monitor of another DPI: every control is placed again at its
+  // layout's bounds scaled to `dpi`, with the fonts made again for it.
+  void Rescale(UINT dpi);
+
   // The window's messages that concern its controls; false when the window handles it alone.
   bool Route(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
 

@@ -84,6 +84,15 @@ bool Win32TrayIcon::Add() {
   return shown_;
 }
 
+void Win32TrayIcon::Restore() {
+  // A restarted shell has an empty notification area; the icon is added again.
+  if (Add()) return;
+  // Refused: the shell may still hold it (the message also comes without a restart, a DPI
+  // change say). Then it is still ours, to be removed at the end.
+  NOTIFYICONDATAW data = IconData(hwnd_);
+  shown_ = Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
 void Win32TrayIcon::Remove() {
   if (!shown_) return;
   NOTIFYICONDATAW data = IconData(hwnd_);
@@ -105,9 +114,7 @@ LRESULT CALLBACK Win32TrayIcon::Procedure(HWND hwnd, UINT message, WPARAM wparam
 
 LRESULT Win32TrayIcon::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == taskbar_created_) {
-    // The shell restarted with an empty notification area.
-    shown_ = false;
-    Add();
+    Restore();
     return 0;
   }
   switch (message) {

@@ -30,6 +30,8 @@ class Win32TrayIcon final : public TrayIcon {
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Dispatch(UINT message, WPARAM wparam, LPARAM lparam);
   bool Add();
+  // After "TaskbarCreated": adds the icon again, or keeps the one the shell still shows.
+  void Restore();
   void Remove();
   void OpenMenu();
 

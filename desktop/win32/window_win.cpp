@@ -172,6 +172,11 @@ LRESULT Win32Window::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DPICHANGED:
       DpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
       return 0;
+    case WM_ENDSESSION:
+      // The user logs off or the system shuts down: the event loop ends without any close
+      // handler, so nothing is written and nothing is released by Kopino itself.
+      if (wparam) context_.application.Terminate();
+      return 0;
     case WM_CLOSE:
       // Closing from the title bar hides; the window lives as long as its owner keeps it.
       Guarded([&] { messages_.WMClose(); });
@@ -328,10 +333,20 @@ void Win32Window::DpiChanged(UINT dpi, const RECT& suggested) {
   font_->Rescale(dpi_);
   for (const auto& list : lists_) list->Place(dpi_, font_->handle());
   for (const auto& label : labels_) label->Place(dpi_);
-  const SIZE outer = OuterSizeForClient(ScaleToDpi(client.width, dpi_),
-                                        ScaleToDpi(client.height, dpi_), style_, ex_style_, dpi_);
+  if (controls_) controls_->Rescale(dpi_);
+  const int width = ScaleToDpi(client.width, dpi_);
+  const int height = ScaleToDpi(client.height, dpi_);
+  const SIZE outer = OuterSizeForClient(width, height, style_, ex_style_, dpi_);
+  // The suggested place; the size is the client area's, scaled.
   SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);
+  // The frame drawn may not have the thickness computed for the new DPI (under Wine it keeps
+  // the system's): the client area is made exact all the same.
+  RECT now{};
+  GetClientRect(hwnd_, &now);
+  if (now.right != width || now.bottom != height) {
+    ResizeOuter(outer.cx + width - now.right, outer.cy + height - now.bottom);
+  }
 }
 
 }  // namespace kopino::desktop::win32

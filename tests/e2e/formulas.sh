@@ -4,14 +4,9 @@
 # Usage: formulas.sh KOPINO_EXE OBSERVER_EXE SCREENSHOT_DIR (on a session of scripts/wine-env.sh)
 source "$(dirname "$0")/lib.sh"
 
-clipboard_is() { [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
-await_clipboard() {
-  wait_for 50 clipboard_is "$1" || {
-    echo "  inside Wine the clipboard holds \"$(observe clipboard)\"; the list: $(popup_lines | tr '\n' '|')"
-    echo "  xclip says: $(timeout 5 xclip -o -selection clipboard 2>&1)"
-    fail "$2: the clipboard holds \"$(timeout 5 xclip -o -selection clipboard 2>/dev/null)\", not \"$1\""
-  }
-}
+# The clipboard as Windows programs see it. (Read from X, it passes through Wine's bridge to the
+# X clipboard as well, whose own races are not Kopino's.)
+windows_clipboard_is() { [ "$(observe clipboard)" = "$1" ]; }
 
 # On copy.
 write_settings '[OPTION]' 'CALC=1'
@@ -19,19 +14,18 @@ start_notepad
 start_kopino
 copy 'a first copy'
 await_top 'a first copy' "the first copy"
-# Now and then Wine's bridge to the X clipboard, taking in the copy from X while the value is
-# written, ends with the clipboard empty on both sides: no text at all, never a wrong one. A user
-# would copy again; so does the test, up to twice. Any text but the value fails at once.
+# Now and then Wine's bridge, still taking in the copy from X while the value is written, ends
+# with the clipboard empty: no text at all, never a wrong one. A user would copy again; so does
+# the test, up to twice. Any text but the value fails.
 for attempt in 1 2 3; do
   copy '12.5*(3+4)'
   await_top 87.5 "on copy"
-  wait_for 50 eval '[ -n "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" ]' &&
-    sleep 1 && clipboard_is 87.5 && break
-  observe clipboard >/dev/null && await_clipboard 87.5 "on copy"
+  wait_for 20 windows_clipboard_is 87.5 && sleep 1 && windows_clipboard_is 87.5 && break
+  seen=$(observe clipboard)
+  [ -z "$seen" ] || fail "on copy: the clipboard holds \"$seen\", not \"87.5\""
   [ "$attempt" -lt 3 ] || fail "on copy: the clipboard stayed empty in three tries"
   echo "note: Wine's X clipboard bridge emptied the clipboard; copying again"
 done
-await_top 87.5 "on copy"
 popup_lines | grep -qxF '12.5*(3+4)' && fail "on copy, the formula itself was kept"
 copy 'not a formula'
 await_top 'not a formula' "on copy, a plain word"
@@ -69,7 +63,7 @@ focus_notepad
 copy '2*21'
 await_top '2*21' "the copy for the formula hotkey"
 xdotool keydown ctrl keydown 3 keyup 3 keyup ctrl
-await_clipboard 42 "Ctrl+3"
+wait_for 50 windows_clipboard_is 42 || fail "Ctrl+3: the clipboard holds \"$(observe clipboard)\""
 await_top 42 "Ctrl+3's value is captured"
 sleep 0.3
 [ -z "$(notepad_text)" ] || fail "Ctrl+3 typed \"$(notepad_text)\" into notepad"

@@ -26,7 +26,23 @@ HWND ControlHost::CreateChild(const Win32Container& parent, const wchar_t* windo
                 std::to_string(GetLastError()));
   }
   SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  // An up-down made without a place of its own sits beside its buddy, which places it.
+  if (bounds.width > 0 && bounds.height > 0) Track(child, bounds);
   return child;
+}
+
+void ControlHost::Rescale(UINT dpi, HFONT font) {
+  dpi_ = dpi;
+  font_ = font;
+  for (const Placed& placed : placed_) {
+    // The font first: a control may measure its text when it is resized.
+    SendMessageW(placed.control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    const RECT place = Scaled(placed.bounds);
+    SetWindowPos(placed.control, nullptr, place.left, place.top, place.right, place.bottom,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(placed.control, nullptr, TRUE);
+  }
+  for (const auto& rescale : rescales_) rescale();
 }
 
 bool ControlHost::Route(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
@@ -47,8 +63,30 @@ bool ControlHost::Route(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& res
   return false;
 }
 
+namespace {
+
+// The shell's own windows: the taskbar, the desktop.
+bool ShellHasForeground() {
+  HWND front = GetForegroundWindow();
+  if (!front || front == GetShellWindow() || front == GetDesktopWindow()) return true;
+  wchar_t name[32] = {};
+  GetClassNameW(front, name, 32);
+  return wcscmp(name, L"Shell_TrayWnd") == 0;
+}
+
+}  // namespace
+
 void ControlHost::Guarded(const std::function<void()>& callback) {
-  if (callback) RunGuarded(boxes_, callback);
+  if (!callback) return;
+  HWND active = GetActiveWindow();
+  RunGuarded(boxes_, callback);
+  // A message box the handler showed has no owner, and when it closes Wine hands the
+  // activation to the taskbar rather than back to the dialog, which then takes no keys. It is
+  // taken back from the shell only: a program the handler started keeps the foreground.
+  if (active && IsWindow(active) && IsWindowVisible(active) && GetActiveWindow() != active &&
+      ShellHasForeground()) {
+    SetForegroundWindow(active);
+  }
 }
 
 }  // namespace kopino::desktop::win32

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "desktop/services.h"
 #include "desktop/types.h"
@@ -36,6 +37,15 @@ class ControlHost {
   void OnCommand(HWND control, CommandSink sink) { commands_[control] = std::move(sink); }
   void OnNotify(HWND control, NotifySink sink) { notifies_[control] = std::move(sink); }
 
+  // Keeps `control` at its 96-dpi bounds and in the window's font when the DPI changes.
+  // CreateChild does this for the controls it makes.
+  void Track(HWND control, const Bounds& bounds) { placed_.push_back({control, bounds}); }
+  // Runs after the tracked controls have been placed again at a new DPI.
+  void OnRescale(std::function<void()> rescale) { rescales_.push_back(std::move(rescale)); }
+  // A new DPI and the window's font made for it: every tracked control is placed and fonted
+  // again, then the rescale callbacks run.
+  void Rescale(UINT dpi, HFONT font);
+
   // Hands a container's WM_COMMAND or WM_NOTIFY to its control; false when none is ours.
   bool Route(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
 
@@ -50,6 +60,12 @@ class ControlHost {
   int next_id_ = 1000;  // clear of IDOK, IDCANCEL and the window's own list ids
   std::unordered_map<HWND, CommandSink> commands_;
   std::unordered_map<HWND, NotifySink> notifies_;
+  struct Placed {
+    HWND control;
+    Bounds bounds;
+  };
+  std::vector<Placed> placed_;
+  std::vector<std::function<void()>> rescales_;
 };
 
 }  // namespace kopino::desktop::win32

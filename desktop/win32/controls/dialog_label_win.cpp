@@ -1,5 +1,6 @@
 #include "desktop/win32/controls/dialog_label_win.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "desktop/errors.h"
@@ -11,6 +12,26 @@ namespace kopino::desktop::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KopinoDialogLabel";
+
+// A label as tall as its font may cut off the font's own underline: where it lies depends on
+// the face the desktop has (a substitute's descent may be deeper). The line is then drawn on
+// the label's last rows, under the text, so that an underlined link still looks underlined.
+void UnderlineIfCut(HDC dc, const RECT& area, const RECT& text, COLORREF color) {
+  const UINT size = GetOutlineTextMetricsW(dc, 0, nullptr);
+  if (size == 0) return;
+  std::vector<BYTE> buffer(size);
+  auto* metrics = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
+  if (!GetOutlineTextMetricsW(dc, size, metrics)) return;
+  const int thickness = std::max(1, metrics->otmsUnderscoreSize);
+  // The position is the line's top edge above the baseline, negative below it.
+  const int top = text.top + metrics->otmTextMetrics.tmAscent - metrics->otmsUnderscorePosition;
+  if (top + thickness <= area.bottom) return;
+  const RECT line{text.left, area.bottom - thickness, std::min(text.right, area.right),
+                  area.bottom};
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &line, brush);
+  DeleteObject(brush);
+}
 
 }  // namespace
 
@@ -31,6 +52,8 @@ Win32DialogLabel::Win32DialogLabel(ControlHost& host, const Win32Container& pare
   if (!hwnd_)
     throw Error("CreateWindowExW failed for KopinoDialogLabel, error " +
                 std::to_string(GetLastError()));
+  host.Track(hwnd_, args.label.bounds);
+  host.OnRescale([this] { MakeFont(); });  // its own font, at the host's new DPI
 }
 
 Win32DialogLabel::~Win32DialogLabel() {
@@ -132,6 +155,12 @@ void Win32DialogLabel::Paint() {
   format |= args_.align == TextAlign::kRight ? DT_RIGHT : DT_LEFT;
   if (args_.word_wrap) format |= DT_WORDBREAK;
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+  if (underlined_ && !args_.word_wrap && !text.empty()) {
+    RECT extent = area;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, format | DT_CALCRECT);
+    if (args_.align == TextAlign::kRight) OffsetRect(&extent, area.right - extent.right, 0);
+    UnderlineIfCut(dc, area, extent, ToColorref(color_));
+  }
   SelectObject(dc, old_font);
   EndPaint(hwnd_, &paint);
 }

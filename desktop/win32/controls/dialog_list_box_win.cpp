@@ -14,12 +14,17 @@ Win32DialogListBox::Win32DialogListBox(ControlHost& host, const Win32Container& 
       args_(args),
       list_(std::make_unique<Win32ListBox>(parent.hwnd(), kListBoxId, args.bounds, *this,
                                            [](WPARAM, LPARAM) {})) {
-  list_->Place(host.dpi(), host.font());
-  SendMessageW(list_->hwnd(), LB_SETITEMHEIGHT, 0, ScaleToDpi(args.item_height, host.dpi()));
+  Place();
+  host.OnRescale([this] { Place(); });
   host.OnCommand(list_->hwnd(), [this](WORD code) {
     if (code == LBN_SELCHANGE) Click();
     if (code == LBN_DBLCLK) DoubleClick();
   });
+}
+
+void Win32DialogListBox::Place() {
+  list_->Place(host_.dpi(), host_.font());
+  SendMessageW(list_->hwnd(), LB_SETITEMHEIGHT, 0, ScaleToDpi(args_.item_height, host_.dpi()));
 }
 
 void Win32DialogListBox::Click() {

@@ -20,6 +20,9 @@ class Win32DialogListBox final : public ListBoxEvents {
   void DoubleClick() override;
 
  private:
+  // At the layout's bounds and item height scaled to the host's DPI, in its font.
+  void Place();
+
   ControlHost& host_;
   DialogListBoxArgs args_;
   std::unique_ptr<Win32ListBox> list_;

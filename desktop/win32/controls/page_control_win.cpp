@@ -22,19 +22,32 @@ Win32PageControl::Win32PageControl(ControlHost& host, const Win32Container& pare
     item.pszText = caption.data();
     SendMessageW(hwnd_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
   }
-  // The display area once every tab is in: with wrapping tabs it depends on their rows.
-  RECT area{};
-  GetClientRect(hwnd_, &area);
-  SendMessageW(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-  const RECT place{area.left, area.top, area.right - area.left, area.bottom - area.top};
+  const RECT place = DisplayArea();
   for (std::size_t i = 0; i < args.pages.size(); ++i) {
     pages_.push_back(std::make_unique<Win32Container>(host, hwnd_, place, nullptr, nullptr));
   }
   ShowOnly(0);
+  // The tab control itself is placed and fonted again by the host; its pages follow it.
+  host.OnRescale([this] {
+    const RECT area = DisplayArea();
+    for (const auto& page : pages_) {
+      SetWindowPos(page->hwnd(), nullptr, area.left, area.top, area.right, area.bottom,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  });
   host.OnNotify(hwnd_, [this](const NMHDR& header) -> LRESULT {
     if (header.code == TCN_SELCHANGE) ShowOnly(ActivePage());
     return 0;
   });
+}
+
+// The display area once every tab is in (with wrapping tabs it depends on their rows), as
+// left, top, width, height.
+RECT Win32PageControl::DisplayArea() const {
+  RECT area{};
+  GetClientRect(hwnd_, &area);
+  SendMessageW(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
 Win32PageControl::~Win32PageControl() {

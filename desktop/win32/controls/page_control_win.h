@@ -24,6 +24,7 @@ class Win32PageControl final : public PageControl {
 
  private:
   void ShowOnly(int index);
+  RECT DisplayArea() const;
 
   HWND hwnd_;
   std::vector<std::unique_ptr<Win32Container>> pages_;

@@ -17,6 +17,9 @@ class Win32RadioButton final : public RadioButton {
   // `first_of_group`: the first radio button of its container starts the Tab/arrow group.
   Win32RadioButton(ControlHost& host, const Win32Container& parent, const RadioButtonArgs& args,
                    bool first_of_group);
+  ~Win32RadioButton() override;
+  Win32RadioButton(const Win32RadioButton&) = delete;
+  Win32RadioButton& operator=(const Win32RadioButton&) = delete;
   bool Checked() const override;
   void SetChecked(bool checked) override;
 
@@ -25,6 +28,9 @@ class Win32RadioButton final : public RadioButton {
   void JoinGroup(std::vector<Win32RadioButton*> group) { group_ = std::move(group); }
 
  private:
+  static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                   UINT_PTR id, DWORD_PTR self);
+
   const Win32Container& parent_;
   HWND hwnd_;
   std::vector<Win32RadioButton*> group_;

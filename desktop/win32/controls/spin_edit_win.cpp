@@ -15,8 +15,11 @@ Win32SpinEdit::Win32SpinEdit(ControlHost& host, const Win32Container& parent,
                              WS_EX_CLIENTEDGE, args.bounds)),
       arrows_(host.CreateChild(parent, UPDOWN_CLASSW, L"",
                                UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, {})) {
-  // UDS_ALIGNRIGHT puts the arrows inside the edit's right edge, as the field's own.
+  // UDS_ALIGNRIGHT puts the arrows inside the edit's right edge, as the field's own; after a
+  // DPI change the host has given the edit its whole width again.
   SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit_), 0);
+  host.OnRescale(
+      [this] { SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit_), 0); });
   // A wide range with the position in the middle: the up-down always asks, in both directions.
   SendMessageW(arrows_, UDM_SETRANGE32, INT_MIN / 2, INT_MAX / 2);
   SendMessageW(arrows_, UDM_SETPOS32, 0, 0);

@@ -1,0 +1,620 @@
+// The Option dialog on the real Win32 desktop under Wine, played with the mouse and the keys: the
+// pointer moves on the X display (xdotool), the buttons and keys are hardware input (SendInput).
+// Form1 and Form2 are started as kopino.exe starts them, with a settings file of the test's own
+// in the temp folder, and the dialog is opened as the tray menu's Options opens it. Each test
+// looks at what the user would notice: the page shown, the checked button, the box that comes
+// up, the field's text, the focus, the colours painted, the settings file. The links' addresses
+// are recorded instead of opened.
+#include <windows.h>
+
+// after windows.h, which they need
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/kopino_app.h"
+#include "desktop/win32/dpi_win.h"
+#include "desktop/win32/win32_desktop_win.h"
+#include "shell/option_layout.h"
+#include "shell/unit2.h"
+#include "tests/shell/dialog_wine_support_win.h"
+
+namespace kopino::shell::wine {
+namespace {
+
+using desktop::Bounds;
+using desktop::win32::ScaleToDpi;
+
+constexpr COLORREF kRedPixel = RGB(255, 0, 0);
+constexpr COLORREF kBluePixel = RGB(0, 0, 255);
+constexpr int kUnderlineRun = 20;  // pixels side by side: a line, not a letter's stroke
+
+// Entry texts: the newest first in the dialog's list.
+const std::string& LongEntry() {
+  static const std::string text = [] {
+    std::string lines = std::string(300, 'w') + "\n";
+    for (int i = 1; i < 40; ++i) lines += "line " + std::to_string(i) + "\n";
+    return lines + "end";
+  }();
+  return text;
+}
+constexpr const char* kShortEntry = "short entry";
+
+std::wstring WithCrLf(const std::string& text) {
+  std::wstring wide;
+  for (const char c : text) {
+    if (c == '\n') wide += L'\r';
+    wide += static_cast<wchar_t>(c);
+  }
+  return wide;
+}
+
+std::string TempPath(const char* name) {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  return std::string(folder) + name;
+}
+
+bool IconShown(HWND tray) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = tray;
+  data.uID = 1;
+  data.uFlags = NIF_TIP;
+  wcscpy(data.szTip, L"Kopino");
+  // Modifying an icon the notification area does not hold fails.
+  return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
+// Where the keys go now, for failure messages.
+std::string KeysGoTo() {
+  auto name = [](HWND window) {
+    std::string text;
+    for (const wchar_t c : ClassOf(window) + L" \"" + TextOf(window) + L"\"") {
+      text += c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    return window ? text : std::string("none");
+  };
+  return "foreground " + name(GetForegroundWindow()) + ", focus " + name(GetFocus());
+}
+
+class DialogWine : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::string executable = TempPath("kopino-dialog-wine.exe");  // never run
+    settings_path_ = TempPath("kopino-dialog-wine.INI");
+    DeleteFileA(settings_path_.c_str());
+    // Kopino takes in the clipboard's text when it starts; an earlier test may have left one.
+    if (OpenClipboard(nullptr)) {
+      EmptyClipboard();
+      CloseClipboard();
+    }
+    desktop_ = new RecordingDesktop(desktop::win32::MakeWin32Desktop(GetModuleHandleW(nullptr)));
+    kopino_ = new app::Kopino(*desktop_, executable);
+    ASSERT_TRUE(kopino_->Start());
+    for (const std::string& text : {LongEntry(), std::string(kShortEntry)}) {
+      desktop_->clipboard().WriteText(text);
+      ASSERT_TRUE(WaitFor([&] { return kopino_->Form1()->LastText() == text; }))
+          << "the copy is captured";
+    }
+  }
+
+  static void TearDownTestSuite() {
+    delete kopino_;
+    delete desktop_;
+    kopino_ = nullptr;
+    desktop_ = nullptr;
+  }
+
+  // The dialog as Options shows it, in front.
+  void SetUp() override {
+    form2().O1Click();
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog(); }))
+        << "the dialog comes to the front";
+    dpi_ = desktop::win32::WindowDpi(dialog());
+    MouseTrail();  // recording from here
+  }
+
+  static select::TForm1& form1() { return *kopino_->Form1(); }
+  static TForm2& form2() { return *kopino_->Form2(); }
+  static HWND dialog() { return reinterpret_cast<HWND>(form2().window().Handle()); }
+
+  HWND Tabs() const { return ChildrenOf(dialog(), WC_TABCONTROLW).at(0); }
+  HWND Page(int index) const {
+    return ChildrenOf(Tabs(), L"KopinoContainer").at(static_cast<std::size_t>(index));
+  }
+  HWND Control(HWND parent, const wchar_t* window_class, const Bounds& bounds) const {
+    HWND control = ChildAt(parent, window_class, bounds, dpi_);
+    EXPECT_NE(control, nullptr) << "no control of its class at " << bounds.left << ","
+                                << bounds.top;
+    return control;
+  }
+  HWND Button1() const { return Control(dialog(), L"BUTTON", kButton1Bounds); }
+  HWND ComboBox1() const { return Control(Page(0), L"COMBOBOX", kComboBox1Bounds); }
+  HWND SpinField() const { return Control(Page(0), L"EDIT", kCSpinEdit1Bounds); }
+  HWND SpinArrows() const { return ChildrenOf(Page(0), UPDOWN_CLASSW).at(0); }
+  HWND CheckBox1() const { return Control(Page(0), L"BUTTON", kCheckBox1Bounds); }
+  HWND ListBox1() const { return Control(Page(1), L"LISTBOX", kListBox1Bounds); }
+  HWND Memo1() const { return Control(Page(1), L"EDIT", kMemo1Bounds); }
+  HWND RadioButton(int index) const {
+    const Bounds bounds[] = {kRadioButton1Bounds, kRadioButton2Bounds, kRadioButton3Bounds};
+    return Control(Page(2), L"BUTTON", bounds[index]);
+  }
+  HWND ComboBox2() const { return Control(Page(2), L"COMBOBOX", kComboBox2Bounds); }
+  HWND Panel1() const { return Control(Page(3), L"KopinoContainer", kPanel1Bounds); }
+  HWND PanelLabel(const Bounds& bounds) const {
+    return Control(Panel1(), L"KopinoDialogLabel", bounds);
+  }
+
+  // The user clicks the page's tab.
+  void ShowPage(int index) {
+    RECT tab{};
+    SendMessageW(Tabs(), TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab));
+    Click(ClientToScreenPoint(Tabs(), {(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2}));
+    ASSERT_TRUE(Sync());
+    ASSERT_TRUE(WaitFor([&] {
+      return form2().PageControl1.ActivePage() == index && IsWindowVisible(Page(index));
+    })) << "page "
+        << index << " is shown; " << KeysGoTo() << "; clicks " << MouseTrail();
+  }
+
+  // Focus set by the program: the place a user's keys start from.
+  static void Focus(HWND control) {
+    SetFocus(control);
+    ASSERT_TRUE(WaitFor([&] { return GetFocus() == control; }));
+  }
+
+  static std::string Setting(std::string_view section, std::string_view key) {
+    return IniValue(settings_path_, section, key).value_or("(absent)");
+  }
+
+  UINT dpi_ = desktop::win32::kBaseDpi;
+
+  static inline std::string settings_path_;
+  static inline RecordingDesktop* desktop_ = nullptr;
+  static inline app::Kopino* kopino_ = nullptr;
+};
+
+TEST_F(DialogWine, EachTabShowsItsOwnPage) {
+  // One control of each page, which must be the window under the mouse at its place.
+  const std::vector<HWND> own = {ComboBox1(), Memo1(), ComboBox2(), PanelLabel(kLhpBounds)};
+  for (const int page : {1, 2, 3, 0}) {
+    ShowPage(page);
+    for (int other = 0; other < 4; ++other) {
+      EXPECT_EQ(IsWindowVisible(Page(other)) != FALSE, other == page)
+          << "page " << other << " while page " << page << " is chosen";
+    }
+    const HWND control = own[static_cast<std::size_t>(page)];
+    EXPECT_EQ(WindowFromPoint(Centre(control)), control) << "page " << page;
+  }
+}
+
+TEST_F(DialogWine, RadioButtonsAreOneGroup) {
+  ShowPage(2);
+  for (const int chosen : {1, 2, 0, 2}) {
+    Click(Centre(RadioButton(chosen)));
+    ASSERT_TRUE(WaitFor([&] {
+      return SendMessageW(RadioButton(chosen), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    })) << "a click checks button "
+        << chosen + 1;
+    for (int other = 0; other < 3; ++other) {
+      EXPECT_EQ(SendMessageW(RadioButton(other), BM_GETCHECK, 0, 0) == BST_CHECKED, other == chosen)
+          << "button " << other + 1 << " after a click on button " << chosen + 1;
+    }
+    EXPECT_EQ(form2().RadioButton1.Checked(), chosen == 0);
+    EXPECT_EQ(form2().RadioButton2.Checked(), chosen == 1);
+    EXPECT_EQ(form2().RadioButton3.Checked(), chosen == 2);
+  }
+  // The arrow keys move through the group, checking the button they reach.
+  Focus(RadioButton(2));
+  for (const auto& [key, reached] :
+       {std::pair{VK_UP, 1}, std::pair{VK_UP, 0}, std::pair{VK_DOWN, 1}}) {
+    Press(static_cast<WORD>(key));
+    ASSERT_TRUE(WaitFor([&, reached = reached] {
+      return GetFocus() == RadioButton(reached) &&
+             SendMessageW(RadioButton(reached), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    })) << "an arrow key to button "
+        << reached + 1 << "; " << KeysGoTo();
+    for (int other = 0; other < 3; ++other) {
+      EXPECT_EQ(SendMessageW(RadioButton(other), BM_GETCHECK, 0, 0) == BST_CHECKED,
+                other == reached);
+    }
+  }
+}
+
+int LetterIndex(char letter) {
+  return letter - 'A';
+}
+
+TEST_F(DialogWine, LetterGuardRefusesCopyAndPasteLettersPickedWithKeys) {
+  struct Case {
+    char from;  // selected by the program
+    WORD key;   // the user's arrow key
+    char picked;
+    bool refused;
+  };
+  const Case cases[] = {
+      {'U', VK_DOWN, 'V', true}, {'Y', VK_UP, 'X', true},    {'B', VK_DOWN, 'C', true},
+      {'Y', VK_DOWN, 'Z', true}, {'X', VK_DOWN, 'Y', false}, {'C', VK_DOWN, 'D', false},
+  };
+  ShowPage(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("CTRL+") + c.from + " then an arrow to CTRL+" + c.picked);
+    form2().ComboBox1.SetItemIndex(LetterIndex(c.from));
+    Focus(ComboBox1());
+    BoxSweeper boxes;
+    Press(c.key);
+    const int expected = c.refused ? 0 : LetterIndex(c.picked);
+    ASSERT_TRUE(WaitFor([&] {
+      return !boxes.Seen().empty() == c.refused && form2().ComboBox1.ItemIndex() == expected;
+    })) << "selected "
+        << form2().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size() << ", " << KeysGoTo();
+    ASSERT_TRUE(Sync());
+    EXPECT_EQ(form2().ComboBox1.ItemIndex(), expected);
+    if (!c.refused) {
+      EXPECT_TRUE(boxes.Seen().empty());
+      continue;
+    }
+    const SeenBox box = boxes.Seen().front();
+    EXPECT_EQ(box.caption, L"Kopino");
+    EXPECT_EQ(box.text, L"このキーには設定できません");
+    EXPECT_FALSE(box.icon);
+    EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+    // Centred on the screen.
+    EXPECT_NEAR((box.place.left + box.place.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 2);
+    EXPECT_NEAR((box.place.top + box.place.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 2);
+    // The box went once: selecting CTRL+A did not raise the guard again.
+    EXPECT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(TextOf(ComboBox1()), L"CTRL+A");
+  }
+}
+
+TEST_F(DialogWine, LetterGuardRefusesVPickedWithTheMouse) {
+  ShowPage(0);
+  form2().ComboBox1.SetItemIndex(LetterIndex('U'));
+  Click(Centre(ComboBox1()));
+  ASSERT_TRUE(Sync());
+  ASSERT_TRUE(SendMessageW(ComboBox1(), CB_GETDROPPEDSTATE, 0, 0) != 0) << "a click opens the list";
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  GetComboBoxInfo(ComboBox1(), &info);
+  RECT item{};
+  SendMessageW(info.hwndList, LB_GETITEMRECT, LetterIndex('V'), reinterpret_cast<LPARAM>(&item));
+  BoxSweeper boxes;
+  Click(ClientToScreenPoint(info.hwndList,
+                            {(item.left + item.right) / 2, (item.top + item.bottom) / 2}));
+  ASSERT_TRUE(WaitFor([&] {
+    return boxes.Seen().size() == 1 && form2().ComboBox1.ItemIndex() == 0;
+  })) << "selected "
+      << form2().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size();
+  EXPECT_EQ(boxes.Seen().front().text, L"このキーには設定できません");
+}
+
+TEST_F(DialogWine, LetterSelectedByTheProgramRaisesNothing) {
+  ShowPage(0);
+  BoxSweeper boxes;
+  form2().ComboBox1.SetItemIndex(LetterIndex('V'));  // a box would be up before this returns
+  EXPECT_EQ(form2().ComboBox1.ItemIndex(), LetterIndex('V'));
+  ASSERT_TRUE(Sync());
+  EXPECT_TRUE(boxes.Seen().empty());
+}
+
+TEST_F(DialogWine, SpinFieldStepsWithinTenToHundred) {
+  ShowPage(0);
+  RECT arrows{};
+  GetWindowRect(SpinArrows(), &arrows);
+  const int x = (arrows.left + arrows.right) / 2;
+  const int quarter = (arrows.bottom - arrows.top) / 4;
+  const POINT up{x, arrows.top + quarter};
+  const POINT down{x, arrows.bottom - quarter};
+  struct Step {
+    int from;
+    bool mouse;
+    WORD key;  // VK_UP or VK_DOWN
+    const char* shown;
+  };
+  const Step steps[] = {
+      {10, true, VK_UP, "11"},  {11, true, VK_DOWN, "10"},  {10, true, VK_DOWN, "10"},
+      {99, true, VK_UP, "100"}, {100, true, VK_UP, "100"},  {10, false, VK_DOWN, "10"},
+      {10, false, VK_UP, "11"}, {100, false, VK_UP, "100"}, {100, false, VK_DOWN, "99"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::to_string(step.from) + (step.mouse ? " arrow " : " key ") +
+                 (step.key == VK_UP ? "up" : "down"));
+    form2().CSpinEdit1.SetValue(step.from);
+    if (step.mouse) {
+      Click(step.key == VK_UP ? up : down);
+    } else {
+      Focus(SpinField());
+      Press(step.key);
+    }
+    ASSERT_TRUE(Sync());
+    EXPECT_EQ(form2().CSpinEdit1.Text(), step.shown);
+  }
+}
+
+TEST_F(DialogWine, SpinFieldClampsTypedNumberWhenLeft) {
+  ShowPage(0);
+  struct Typed {
+    const char* digits;
+    const wchar_t* shown;
+  };
+  for (const Typed& typed : {Typed{"500", L"100"}, Typed{"5", L"10"}, Typed{"42", L"42"}}) {
+    SCOPED_TRACE(typed.digits);
+    Click(Centre(SpinField()));
+    ASSERT_TRUE(WaitFor([&] { return GetFocus() == SpinField(); })) << KeysGoTo();
+    Press(VK_END);
+    PressShifted(VK_HOME);
+    TypeDigits(typed.digits);
+    ASSERT_TRUE(WaitFor([&] { return TextOf(SpinField()) == WithCrLf(typed.digits); })) << "typed";
+    Press(VK_TAB);  // the focus moves on
+    EXPECT_TRUE(WaitFor([&] { return TextOf(SpinField()) == typed.shown; }))
+        << "shows " << form2().CSpinEdit1.Text() << "; " << KeysGoTo() << "; clicks "
+        << MouseTrail();
+  }
+}
+
+TEST_F(DialogWine, CloseTakesTheFieldClampedWhenTypedOutOfRange) {
+  ShowPage(0);
+  Click(Centre(SpinField()));
+  ASSERT_TRUE(WaitFor([&] { return GetFocus() == SpinField(); }));
+  Press(VK_END);
+  PressShifted(VK_HOME);
+  TypeDigits("500");
+  ASSERT_TRUE(WaitFor([&] { return form2().CSpinEdit1.Text() == "500"; }));
+  Click(Centre(Button1()));
+  ASSERT_TRUE(WaitFor([&] { return !form2().Visible(); })) << "Close hides the dialog";
+  EXPECT_EQ(Setting("OPTION", "DCOUNT"), "100");
+  EXPECT_EQ(form1().HistoryMax(), 100);
+  EXPECT_EQ(form2().CSpinEdit1.Text(), "100");
+}
+
+TEST_F(DialogWine, CloseAppliesAndWritesTheSettings) {
+  form2().ComboBox1.SetItemIndex(LetterIndex('F'));
+  form2().ComboBox2.SetItemIndex(5);  // CTRL+4
+  form2().CSpinEdit1.SetValue(20);
+  ShowPage(2);
+  Click(Centre(RadioButton(2)));
+  ASSERT_TRUE(WaitFor([&] { return form2().RadioButton3.Checked(); }));
+  ShowPage(0);
+  const bool remember = !form2().CheckBox1.Checked();
+  Click(Centre(CheckBox1()));
+  ASSERT_TRUE(WaitFor([&] { return form2().CheckBox1.Checked() == remember; }));
+  form2().Memo1.SetText("viewed");
+
+  Click(Centre(Button1()));
+  ASSERT_TRUE(WaitFor([&] { return !form2().Visible(); })) << "Close hides the dialog";
+  EXPECT_EQ(form1().KeyIndex(), LetterIndex('F'));
+  EXPECT_EQ(form1().CalcKey(), 4);
+  EXPECT_EQ(form1().CalcMode(), 2);
+  EXPECT_EQ(form1().HistoryMax(), 20);
+  EXPECT_EQ(Setting("OPTION", "KEY"), "70");
+  EXPECT_EQ(Setting("OPTION", "DCOUNT"), "20");
+  EXPECT_EQ(Setting("OPTION", "CALC"), "2");
+  EXPECT_EQ(Setting("OPTION", "SPKEY"), "4");
+  EXPECT_EQ(Setting("WINDOW", "DEFAULT"), remember ? "1" : "0");
+  EXPECT_EQ(TextOf(Memo1()), L"") << "Close empties the viewer";
+}
+
+TEST_F(DialogWine, EnterAndEscapeDoNotPressCloseButSpaceOnItDoes) {
+  ShowPage(0);
+  form2().CSpinEdit1.SetValue(30);
+  for (HWND start : {CheckBox1(), SpinField(), ComboBox1()}) {
+    SCOPED_TRACE(ClassOf(start));
+    Focus(start);
+    Press(VK_RETURN);
+    Press(VK_ESCAPE);
+    ASSERT_TRUE(Sync());
+    EXPECT_TRUE(form2().Visible());
+    EXPECT_NE(Setting("OPTION", "DCOUNT"), "30");
+  }
+  Focus(Button1());
+  Press(VK_SPACE);
+  ASSERT_TRUE(WaitFor([&] { return !form2().Visible(); })) << "Space presses the focused button";
+  EXPECT_EQ(Setting("OPTION", "DCOUNT"), "30");
+}
+
+TEST_F(DialogWine, TabFollowsTheLayoutOrder) {
+  // Of a group of radio buttons only the checked one is a tab stop.
+  form2().RadioButton2.SetChecked(true);
+  struct PageOrder {
+    int page;
+    std::vector<HWND> after_button;  // the focus after each Tab from Close, back to Close
+  };
+  const std::vector<PageOrder> orders = {
+      {0, {Tabs(), ComboBox1(), SpinField(), CheckBox1(), Button1()}},
+      {1, {Tabs(), ListBox1(), Memo1(), Button1()}},
+      {2, {Tabs(), RadioButton(1), ComboBox2(), Button1()}},
+      {3, {Tabs(), Button1()}},
+  };
+  for (const PageOrder& order : orders) {
+    SCOPED_TRACE("page " + std::to_string(order.page));
+    ShowPage(order.page);
+    Focus(Button1());
+    for (std::size_t step = 0; step < order.after_button.size(); ++step) {
+      Press(VK_TAB);
+      const HWND expected = order.after_button[step];
+      ASSERT_TRUE(WaitFor([&] { return GetFocus() == expected; }, 3000))
+          << "Tab " << step + 1 << " went to a " << ClassOf(GetFocus()) << " \""
+          << TextOf(GetFocus()).size() << "\", not to a " << ClassOf(expected) << " \""
+          << TextOf(expected).size() << "\"";
+    }
+    for (std::size_t step = order.after_button.size() - 1; step-- > 0;) {
+      PressShifted(VK_TAB);
+      const HWND expected = order.after_button[step];
+      ASSERT_TRUE(WaitFor([&] { return GetFocus() == expected; }, 3000))
+          << "Shift+Tab went to a " << ClassOf(GetFocus()) << ", not to a " << ClassOf(expected);
+    }
+  }
+}
+
+TEST_F(DialogWine, DoubleClickShowsTheWholeEntryWithBothScrollBars) {
+  ShowPage(1);
+  HWND list = ListBox1();
+  ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
+  RECT item{};
+  SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));  // the older, long one
+  DoubleClick(
+      ClientToScreenPoint(list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2}));
+  HWND memo = Memo1();
+  ASSERT_TRUE(WaitFor([&] { return TextOf(memo) == WithCrLf(LongEntry()); }))
+      << "the viewer shows " << TextOf(memo).size() << " characters";
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(memo, GWL_STYLE));
+  EXPECT_TRUE(style & ES_READONLY);
+  for (const int bar : {SB_VERT, SB_HORZ}) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    ASSERT_TRUE(GetScrollInfo(memo, bar, &info)) << (bar == SB_VERT ? "vertical" : "horizontal");
+    EXPECT_GT(info.nMax - info.nMin + 1, static_cast<int>(info.nPage))
+        << (bar == SB_VERT ? "vertical" : "horizontal") << " bar scrolls the text";
+  }
+  // Typing changes nothing.
+  Focus(memo);
+  TypeDigits("7");
+  ASSERT_TRUE(Sync());
+  EXPECT_EQ(TextOf(memo), WithCrLf(LongEntry()));
+}
+
+TEST_F(DialogWine, LinksTurnRedUnderTheMouseAndOpenWhenClicked) {
+  ShowPage(3);
+  HWND home = PanelLabel(kLhpBounds);
+  HWND mail = PanelLabel(kLEMailBounds);
+  HWND home_caption = PanelLabel(kLabel11Bounds);
+  auto red_underlined = [](HWND link) {
+    const SeenColour red = ScreenShows(link, kRedPixel, kUnderlineRun);
+    return red.any && red.line && !ScreenShows(link, kBluePixel, 1).any;
+  };
+  auto blue = [](HWND link, bool underlined) {
+    const SeenColour seen = ScreenShows(link, kBluePixel, kUnderlineRun);
+    return seen.any && seen.line == underlined && !ScreenShows(link, kRedPixel, 1).any;
+  };
+  ASSERT_TRUE(WaitFor([&] { return blue(home, false) && blue(mail, false); }))
+      << "the links start blue";
+
+  MoveMouse(Centre(home));
+  ASSERT_TRUE(WaitFor([&] { return red_underlined(home); })) << "hover makes it red, underlined";
+  EXPECT_TRUE(form2().Lhp.Underlined());
+  // From a link onto another label, then onto the other link: the first one stays red.
+  MoveMouse(Centre(home_caption));
+  MoveMouse(Centre(mail));
+  ASSERT_TRUE(WaitFor([&] { return red_underlined(mail); }));
+  EXPECT_TRUE(red_underlined(home));
+
+  const RECT panel = [&] {
+    RECT rect{};
+    GetWindowRect(Panel1(), &rect);
+    return rect;
+  }();
+  MoveMouse({panel.left + ScaleToDpi(320, dpi_), panel.top + ScaleToDpi(45, dpi_)});
+  ASSERT_TRUE(WaitFor([&] { return blue(home, false) && blue(mail, false); }))
+      << "the bare panel makes both blue again";
+
+  Click(Centre(home));
+  ASSERT_TRUE(WaitFor([&] { return desktop_->opened().size() == 1; }));
+  EXPECT_EQ(desktop_->opened().back(), kHomePageAddress);
+  EXPECT_TRUE(WaitFor([&] { return blue(home, true); })) << "blue after the click, underlined";
+  Click(Centre(mail));
+  ASSERT_TRUE(WaitFor([&] { return desktop_->opened().size() == 2; }));
+  EXPECT_EQ(desktop_->opened().back(), kMailAddress);
+  EXPECT_TRUE(WaitFor([&] { return blue(mail, true); }));
+}
+
+TEST_F(DialogWine, TrayIconComesBackWhenTheTaskbarIsCreated) {
+  HWND tray = FindWindowW(L"KopinoTrayWindow", nullptr);
+  ASSERT_NE(tray, nullptr);
+  const UINT taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
+  ASSERT_TRUE(IconShown(tray));
+  // The shell restarted with the icon still there: it stays, once.
+  SendMessageW(tray, taskbar_created, 0, 0);
+  EXPECT_TRUE(IconShown(tray));
+  // The shell restarted with an empty notification area.
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = tray;
+  data.uID = 1;
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
+  ASSERT_FALSE(IconShown(tray));
+  SendMessageW(tray, taskbar_created, 0, 0);
+  EXPECT_TRUE(IconShown(tray));
+}
+
+TEST_F(DialogWine, DpiChangeRescalesTheDialog) {
+  for (const UINT dpi : {144u, 96u}) {
+    SCOPED_TRACE(dpi);
+    RECT suggested{};
+    GetWindowRect(dialog(), &suggested);
+    suggested.right = suggested.left + MulDiv(suggested.right - suggested.left, dpi, dpi_);
+    suggested.bottom = suggested.top + MulDiv(suggested.bottom - suggested.top, dpi, dpi_);
+    SendMessageW(dialog(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    dpi_ = dpi;
+    RECT client{};
+    GetClientRect(dialog(), &client);
+    EXPECT_EQ(client.right, ScaleToDpi(kOptionClientSize.width, dpi));
+    EXPECT_EQ(client.bottom, ScaleToDpi(kOptionClientSize.height, dpi));
+    RECT outer{};
+    GetWindowRect(dialog(), &outer);
+    EXPECT_EQ(outer.left, suggested.left);
+    EXPECT_EQ(outer.top, suggested.top);
+    // Every control at its place scaled, in its font scaled.
+    for (HWND control : {Button1(), ComboBox1(), SpinField(), CheckBox1(), ListBox1(), Memo1(),
+                         RadioButton(2), ComboBox2(), Panel1(), PanelLabel(kLhpBounds)}) {
+      ASSERT_NE(control, nullptr);
+    }
+    RECT button{};
+    GetWindowRect(Button1(), &button);
+    EXPECT_EQ(button.right - button.left, ScaleToDpi(kButton1Bounds.width, dpi));
+    EXPECT_EQ(button.bottom - button.top, ScaleToDpi(kButton1Bounds.height, dpi));
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Button1(), WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    EXPECT_EQ(font.lfHeight, -ScaleToDpi(kOptionFontHeight, dpi));
+  }
+}
+
+// Last: it ends the event loop.
+TEST_F(DialogWine, LogOffEndsTheProgramWithoutWritingThePosition) {
+  HWND tray = FindWindowW(L"KopinoTrayWindow", nullptr);
+  ASSERT_TRUE(IconShown(tray));
+  HWND main_window = reinterpret_cast<HWND>(form1().Handle());
+  EXPECT_NE(SendMessageW(main_window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), 0)
+      << "log-off is allowed";
+  for (HWND window : {main_window, dialog(), tray}) {
+    SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  }
+  EXPECT_FALSE(IconShown(tray)) << "the icon goes";
+  MSG quit{};
+  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the loop ends";
+  EXPECT_EQ(Setting("WINDOW", "LEFT"), "(absent)");
+  EXPECT_EQ(Setting("SCREEN", "WIDTH"), "(absent)");
+}
+
+}  // namespace
+}  // namespace kopino::shell::wine
+
+int main(int argc, char** argv) {
+  // The session scripts set the X display the pointer moves on.
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    std::printf("no X display\n");
+    return 77;
+  }
+  if (!kopino::shell::wine::PointerMoverPresent()) {
+    std::printf("xdotool is missing\n");
+    return 77;
+  }
+  INITCOMMONCONTROLSEX classes{};
+  classes.dwSize = sizeof classes;
+  classes.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS;
+  InitCommonControlsEx(&classes);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
