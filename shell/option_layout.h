@@ -86,13 +86,13 @@ inline constexpr std::string_view kLhpCaption = "kopino.example.org";
 inline constexpr desktop::Bounds kLabel12Bounds{56, 80, 73, 17};
 inline constexpr std::string_view kLabel12Caption = "Ｅメール";
 inline constexpr desktop::Bounds kLEMailBounds{136, 80, 108, 12};
-inline constexpr std::string_view kLEMailCaption = "support@kopino.example.org";
+inline constexpr std::string_view kLEMailCaption = "mail@example.org";
 inline constexpr desktop::Bounds kLabel6Bounds{248, 96, 129, 17};
 inline constexpr std::string_view kLabel6Caption = "Freeware";
 
 // What the two links open.
 inline constexpr std::string_view kHomePageAddress = "https://kopino.example.org/";
-inline constexpr std::string_view kMailAddress = "mailto:support@kopino.example.org";
+inline constexpr std::string_view kMailAddress = "mailto:mail@example.org";
 
 // Caption "Option", fixed single border with close and minimise buttons, button-face colour,
 // centred on its first showing.

@@ -149,7 +149,7 @@ TEST_F(LayoutTest, LabelsShowTheirTextsInTheirColours) {
       {"Label11", f.Label11, "ホームページ", kWhite, true},
       {"Label12", f.Label12, "Ｅメール", kWhite, true},
       {"Lhp", f.Lhp, "kopino.example.org", kBlue, true},
-      {"LEMail", f.LEMail, "support@kopino.example.org", kBlue, true},
+      {"LEMail", f.LEMail, "mail@example.org", kBlue, true},
   };
   for (const LabelCase& c : table) {
     SCOPED_TRACE(c.name);

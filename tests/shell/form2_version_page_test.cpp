@@ -23,7 +23,7 @@ const Link kLinks[] = {
     {"home page", [](TForm2& f) -> desktop::DialogLabel& { return f.Lhp; },
      [](TForm2& f) -> desktop::DialogLabel& { return f.LEMail; }, "https://kopino.example.org/"},
     {"e-mail", [](TForm2& f) -> desktop::DialogLabel& { return f.LEMail; },
-     [](TForm2& f) -> desktop::DialogLabel& { return f.Lhp; }, "mailto:support@kopino.example.org"},
+     [](TForm2& f) -> desktop::DialogLabel& { return f.Lhp; }, "mailto:mail@example.org"},
 };
 
 class VersionPageTest : public ShellTest {
