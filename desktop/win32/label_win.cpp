@@ -5,6 +5,7 @@
 #include "desktop/win32/dpi_win.h"
 #include "desktop/win32/label_class_win.h"
 #include "desktop/win32/wide_text_win.h"
+#include "desktop/win32/window_class_win.h"
 
 namespace kopino::desktop::win32 {
 namespace {
@@ -18,7 +19,7 @@ Win32Label::Win32Label(HWND parent, const LabelSpec& spec, UINT dpi)
       font_(spec.font, dpi),
       background_(spec.transparent ? nullptr : CreateSolidBrush(ToColorref(spec.background))) {
   auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-  RegisterLabelClass(instance, kClassName, Procedure);
+  RegisterClassOnce(instance, kClassName, Procedure);
   hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
                           instance, this);
   Place(dpi);

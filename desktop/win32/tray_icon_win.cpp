@@ -6,6 +6,7 @@
 
 #include "desktop/errors.h"
 #include "desktop/win32/wide_text_win.h"
+#include "desktop/win32/window_class_win.h"
 
 namespace kopino::desktop::win32 {
 namespace {
@@ -15,18 +16,6 @@ constexpr UINT kIconId = 1;
 // The shell may still be starting when Kopino starts with the user's session.
 constexpr int kAddAttempts = 10;
 constexpr DWORD kAddRetryMilliseconds = 500;
-
-void RegisterTrayClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(instance, kClassName, &existing)) return;
-  WNDCLASSEXW tray{};
-  tray.cbSize = sizeof tray;
-  tray.lpfnWndProc = procedure;
-  tray.hInstance = instance;
-  tray.lpszClassName = kClassName;
-  RegisterClassExW(&tray);
-}
 
 HICON LoadSmallIcon(HINSTANCE instance, const std::string& name) {
   const std::wstring resource = WideFromUtf8(name);
@@ -52,7 +41,7 @@ Win32TrayIcon::Win32TrayIcon(HINSTANCE instance, const TrayIconArgs& args, Win32
       menu_(menu),
       icon_(LoadSmallIcon(instance, args.picture)),
       taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {
-  RegisterTrayClass(instance, Procedure);
+  RegisterClassOnce(instance, kClassName, Procedure);
   hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"Kopino", WS_POPUP, 0, 0, 0, 0, nullptr,
                           nullptr, instance, this);
   if (!hwnd_)

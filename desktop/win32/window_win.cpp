@@ -10,25 +10,12 @@
 #include "desktop/win32/handles_win.h"
 #include "desktop/win32/key_state_win.h"
 #include "desktop/win32/wide_text_win.h"
+#include "desktop/win32/window_class_win.h"
 
 namespace kopino::desktop::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KopinoWindow";
-
-void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(instance, kClassName, &existing)) return;
-  WNDCLASSEXW window{};
-  window.cbSize = sizeof window;
-  window.lpfnWndProc = procedure;
-  window.hInstance = instance;
-  window.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  window.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  window.lpszClassName = kClassName;
-  RegisterClassExW(&window);
-}
 
 // The dialog frame has a caption bar but no system menu, so no caption buttons, and no sizing
 // border. The other frame is a fixed single border with close and minimise buttons.
@@ -91,7 +78,8 @@ Win32Window::Win32Window(const WindowContext& context, const WindowSpec& spec,
       messages_(messages),
       style_(StyleFor(spec)),
       ex_style_(ExStyleFor(spec)) {
-  RegisterWindowClass(context.instance, Procedure);
+  RegisterClassOnce(context.instance, kClassName, Procedure,
+                    reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   CreateWindowExW(ex_style_, kClassName, WideFromUtf8(spec.caption).c_str(), style_, 0, 0, 0, 0,
                   nullptr, nullptr, context.instance, this);  // sets hwnd_ on WM_NCCREATE
   if (!hwnd_) throw Error("CreateWindowExW failed");

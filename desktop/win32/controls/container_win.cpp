@@ -1,24 +1,12 @@
 #include "desktop/win32/controls/container_win.h"
 
 #include "desktop/errors.h"
+#include "desktop/win32/window_class_win.h"
 
 namespace kopino::desktop::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KopinoContainer";
-
-void RegisterContainerClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(instance, kClassName, &existing)) return;
-  WNDCLASSEXW container{};
-  container.cbSize = sizeof container;
-  container.lpfnWndProc = procedure;
-  container.hInstance = instance;
-  container.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  container.lpszClassName = kClassName;
-  RegisterClassExW(&container);
-}
 
 }  // namespace
 
@@ -31,7 +19,7 @@ Win32Container::Win32Container(ControlHost& host, HWND parent, const RECT& place
     color_ = RGB(background->red, background->green, background->blue);
     brush_ = CreateSolidBrush(color_);
   }
-  RegisterContainerClass(host.instance(), Procedure);
+  RegisterClassOnce(host.instance(), kClassName, Procedure);
   hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"",
                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place.left, place.top,
                           place.right, place.bottom, parent, nullptr, host.instance(), this);

@@ -7,6 +7,7 @@
 #include "desktop/win32/dpi_win.h"
 #include "desktop/win32/label_class_win.h"
 #include "desktop/win32/wide_text_win.h"
+#include "desktop/win32/window_class_win.h"
 
 namespace kopino::desktop::win32 {
 namespace {
@@ -45,7 +46,7 @@ Win32DialogLabel::Win32DialogLabel(ControlHost& host, const Win32Container& pare
       background_(args.label.transparent ? nullptr
                                          : CreateSolidBrush(ToColorref(args.label.background))) {
   MakeFont();
-  RegisterLabelClass(host.instance(), kClassName, Procedure);
+  RegisterClassOnce(host.instance(), kClassName, Procedure);
   const RECT place = host.Scaled(args.label.bounds);
   hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, place.left, place.top,
                           place.right, place.bottom, parent.hwnd(), nullptr, host.instance(), this);
