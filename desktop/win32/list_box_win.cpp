@@ -31,7 +31,7 @@ LRESULT CALLBACK Win32ListBox::Subclass(HWND hwnd, UINT message, WPARAM wparam, 
       break;
     case WM_CHAR:
       // Taken: the list's own type-ahead would select the next entry beginning with it.
-      if (list->on_char_(wparam)) return 0;
+      if (list->on_char_ && list->on_char_(wparam)) return 0;
       break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(hwnd, Subclass, 0);

@@ -15,11 +15,12 @@ class Win32ListBox final : public ListBox {
  public:
   // Receives the list's WM_KEYUP and WM_SYSKEYUP (wParam, lParam).
   using KeyUpSink = std::function<void(WPARAM key, LPARAM flags)>;
-  // Receives the list's WM_CHAR; true keeps the character from the list's type-ahead.
+  // Receives the list's WM_CHAR; true keeps the character from the list's type-ahead. Without
+  // one the list types ahead as usual.
   using CharSink = std::function<bool(WPARAM character)>;
 
   Win32ListBox(HWND parent, int id, const Bounds& bounds, ListBoxEvents& events,
-               KeyUpSink on_key_up, CharSink on_char);
+               KeyUpSink on_key_up, CharSink on_char = {});
   Win32ListBox(const Win32ListBox&) = delete;
   Win32ListBox& operator=(const Win32ListBox&) = delete;
 

@@ -68,12 +68,18 @@ write_settings() {
 tray_window_up() { observe windows | grep -q '^KopinoTrayWindow '; }
 
 # Starts kopino.exe from its folder (the settings file is the one beside it) with an empty
-# clipboard, and waits for its tray icon and its hidden popup.
+# clipboard, and waits for its tray icon and its hidden popup. With an argument, first answers
+# that many "hotkey refused" boxes of the start-up (hotkeys another program holds).
 start_kopino() {
+  local refusals=${1:-0}
   observe clear-clipboard || fail "the clipboard could not be emptied"
   (cd "$work" && WINEDEBUG=${E2E_KOPINO_DEBUG:--all} exec wine ./kopino.exe) >/dev/null \
     2>"${E2E_KOPINO_LOG:-/dev/null}" </dev/null &
   kopino_pid=$!
+  for ((; refusals > 0; refusals--)); do
+    await_box Kopino 'ホットキーの割り当てに失敗しました。'
+    answer_box Kopino ok
+  done
   wait_for 200 tray_window_up || fail "kopino.exe made no tray icon"
   wait_for 50 observe popup || fail "kopino.exe made no Select window"
 }

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Events that interleave, as a user meets them: Space typed among entries that begin with
+# blanks; the tray's Stop chosen while a "hotkey refused" box is open; a close request to the
+# open popup.
+# Usage: interleaving.sh KOPINO_EXE OBSERVER_EXE SCREENSHOT_DIR (on a session of scripts/wine-env.sh)
+source "$(dirname "$0")/lib.sh"
+
+write_settings '[OPTION]' 'DCOUNT=20'
+# Another program holds Ctrl+3, Kopino's formula hotkey, from before its start.
+wine "$e2e_observer" hold-hotkey 3 600000 >"$work/holder.log" &
+e2e_extra_pids+=("$!")
+wait_for 150 grep -q held "$work/holder.log" || fail "Ctrl+3 could not be taken"
+start_notepad
+start_kopino 1
+for text in '  indented bottom' 'plain middle' '  indented top'; do
+  copy "$text"
+  await_top "$text" "the copy \"$text\""
+done
+
+# With Ctrl held, Space types a blank too: the list must not jump to the next entry that
+# begins with one.
+focus_notepad
+open_popup d
+tap d 1
+xdotool keydown space
+sleep 0.2
+xdotool keyup space
+popup_wide() { [ "$(popup_state | cut -d' ' -f2)" = 401 ]; }
+wait_for 30 popup_wide || fail "Space did not open the preview: $(popup_state)"
+popup_selected_is 1 || fail "Space moved the selection: $(popup_state)"
+release_ctrl
+await_notepad 'plain middle' "a tap, Space and the release"
+ok "Space opens the preview without moving the selection, and the tapped entry is pasted"
+
+# The Option dialog's Close registers the keys again and reports Ctrl+3 in a box; the tray's
+# Stop is chosen while that box is open.
+open_tray_menu
+click_menu_item 0
+wait_for 50 observe rect Option || fail "Options did not show the Option dialog"
+read -r x y < <(observe labelled Option 閉じる) || fail "no Close button"
+xdotool mousemove "$x" "$y" click 1
+await_box Kopino 'ホットキーの割り当てに失敗しました。'
+open_tray_menu
+click_menu_item 2
+answer_box Kopino ok
+copy 'copied while stopped'
+sleep 1
+popup_top_is 'plain middle' || fail "stopped under the box, a copy was captured: $(popup_lines | head -n 1)"
+ok "Stop chosen while the refusal box is open stops: copies are not captured"
+
+# Resume: the refusal again, then copies are captured, once each, and Kopino keeps running.
+open_tray_menu
+click_menu_item 2
+await_box Kopino 'ホットキーの割り当てに失敗しました。'
+answer_box Kopino ok
+await_top 'copied while stopped' "resuming"
+copy 'after the resume'
+await_top 'after the resume' "a copy after the resume"
+copy 'and one more'
+await_top 'and one more' "a second copy after the resume"
+kopino_running || fail "kopino.exe died"
+[ "$(popup_lines | grep -cxF 'after the resume')" = 1 ] || fail "a copy was captured twice"
+ok "after the resume Kopino runs and captures each copy once"
+
+# A close request to the open popup (Alt+F4, or Close on its task-bar entry) ends the program as
+# closing the main window does: keys and chain released, no position written.
+open_popup d
+observe close-popup || fail "no popup to close"
+await_kopino_end
+release_ctrl
+settings_text | grep -q '^LEFT=' && fail "a close request to the popup wrote the position"
+ok "a close request to the open popup ends kopino.exe without writing the position"
