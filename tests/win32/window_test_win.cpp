@@ -2,13 +2,21 @@
 // state, the list box and the label, the deactivation notice and the handler guard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "desktop/win32/dpi_win.h"
+#include "desktop/win32/font_win.h"
 #include "desktop/win32/handles_win.h"
+#include "desktop/win32/label_win.h"
+#include "desktop/win32/wide_text_win.h"
 #include "desktop/win32/win32_desktop_win.h"
 #include "tests/win32/test_support_win.h"
 
@@ -307,6 +315,85 @@ TEST_F(WindowTest, LabelKeepsItsCaptionAndPaintsInItsColours) {
   }
   EXPECT_TRUE(white) << "white text in the top-left corner";
 }
+
+// The 32-bit pixels of an area of `size` after `draw` has drawn on a memory DC.
+std::vector<std::uint32_t> Pixels(SIZE size, const std::function<void(HDC)>& draw) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = size.cx;
+  info.bmiHeader.biHeight = -size.cy;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  draw(dc);
+  GdiFlush();
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  std::vector<std::uint32_t> pixels(first, first + size.cx * size.cy);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return pixels;
+}
+
+struct PaneCase {
+  const char* name;
+  std::string text;
+};
+
+std::string Repeated(std::string_view piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+class PaneText : public WindowTest, public ::testing::WithParamInterface<PaneCase> {};
+
+// The pane draws from a copy of its own of what can show: it looks exactly as the whole text
+// drawn, and its window text is only that part, whatever the size of the entry.
+TEST_P(PaneText, LooksAsTheWholeTextDrawnAndKeepsOnlyWhatShows) {
+  const std::string& text = GetParam().text;
+  auto& label = dynamic_cast<Win32Label&>(window_->AddLabel(PreviewSpec()));
+  label.SetCaption(text);
+  RECT area;
+  GetClientRect(label.hwnd(), &area);
+  const SIZE size{area.right, area.bottom};
+
+  const auto painted = Pixels(size, [&](HDC dc) {
+    SendMessageW(label.hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  });
+  ScaledFont font(PreviewSpec().font, WindowDpi(label.hwnd()));
+  const std::wstring whole = WideFromUtf8(text);
+  const auto expected = Pixels(size, [&](HDC dc) {
+    HBRUSH teal = CreateSolidBrush(RGB(0, 128, 128));
+    FillRect(dc, &area, teal);
+    DeleteObject(teal);
+    SelectObject(dc, font.handle());
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, whole.data(), static_cast<int>(whole.size()), &area,
+              DT_LEFT | DT_TOP | DT_EXPANDTABS);
+  });
+  EXPECT_TRUE(painted == expected) << "the pane does not look as the whole text drawn";
+  EXPECT_NE(std::count(painted.begin(), painted.end(), 0x00FFFFFFu), 0) << "no text drawn";
+  EXPECT_EQ(label.Caption(), text);
+  EXPECT_LE(SendMessageW(label.hwnd(), WM_GETTEXTLENGTH, 0, 0), 64 * 1024)
+      << "the window text holds more than the pane can show";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PaneText,
+    ::testing::Values(PaneCase{"short", "ＷＷ &&\tx\r\n二行目"},
+                      PaneCase{"long_lines", Repeated(Repeated("Wi lj &&x\t", 300) + "\r\n", 400)},
+                      PaneCase{"many_short_lines", Repeated("line\r\n", 200000)},
+                      PaneCase{"one_line_of_ampersands", Repeated("&&", 500000) + "\r\nnext"},
+                      PaneCase{"cr_alone_and_lf_cr", Repeated("one\rtwo\n\rthree\t\t", 50000)},
+                      PaneCase{"japanese_and_emoji",
+                               Repeated(Repeated("日本語の文😀", 200) + "\n", 300)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The deactivation notice comes once however many of our windows are told, and after the
 // handler in progress, as a queued event.

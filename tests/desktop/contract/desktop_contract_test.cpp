@@ -69,7 +69,7 @@ class Viewer final : public WindowMessages {
 
   void WMDrawClipboard() override {
     Clipboard& clipboard = desktop_.clipboard();
-    const std::string text = clipboard.OffersText() ? clipboard.ReadText() : "<none>";
+    const std::string text = clipboard.ReadText().value_or("<none>");
     log_.push_back(name_ + " draw " + text);
     if (on_draw) on_draw(text);
     desktop_.viewer_chain().PassDrawClipboard(next);
@@ -235,7 +235,6 @@ class ClipboardRoundTrip : public ContractTest, public ::testing::WithParamInter
 TEST_P(ClipboardRoundTrip, ReadsBackWhatWasWritten) {
   Clipboard& clipboard = desktop().clipboard();
   clipboard.WriteText(GetParam().written);
-  EXPECT_TRUE(clipboard.OffersText());
   EXPECT_EQ(clipboard.ReadText(), GetParam().read);
 }
 
