@@ -55,9 +55,11 @@ void ClipboardWatcher::WMDrawClipboard() {
 }
 
 void ClipboardWatcher::CaptureClipboardText() {
-  // Pictures, file lists and secrets offer no text: nothing is captured.
-  if (!clipboard_.OffersText()) return;
-  std::string text = clipboard_.ReadText();
+  // Pictures, file lists, secrets and text that could not be had: nothing is captured, and
+  // above all nothing is written back, which would wipe the other program's clipboard.
+  std::optional<std::string> read = clipboard_.ReadText();
+  if (!read) return;
+  std::string text = std::move(*read);
   if (text == last_text_) return;
 
   // A text already in the history is not evaluated again: it only moves to the top.

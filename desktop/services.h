@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,13 +19,14 @@ class Clipboard {
  public:
   virtual ~Clipboard() = default;
 
-  // Whether the clipboard offers text. Opens nothing. A clipboard marked as holding a secret
-  // (the exclusion formats password managers set) offers no text.
-  virtual bool OffersText() = 0;
-
-  // The text up to its first NUL; the empty text when the clipboard hands out no data.
-  // Throws ClipboardError when the clipboard cannot be opened.
-  virtual std::string ReadText() = 0;
+  // The text up to its first NUL. Nothing (no text, which is not the empty text) when the
+  // clipboard offers no text, when its content is marked as a secret (the exclusion formats
+  // password managers set), or when it offers text it cannot hand out: a delayed rendering
+  // that fails, a picture put in its place meanwhile, memory that cannot be locked. The marks
+  // are checked and the text is copied within one opening of the clipboard, which is held only
+  // for that copy. Opens nothing when no text is offered. Throws ClipboardError when the
+  // clipboard cannot be opened.
+  virtual std::optional<std::string> ReadText() = 0;
 
   // Replaces the whole clipboard content with `text` as its only content. The change
   // notification may reach the first viewer before this returns. Throws ClipboardError.

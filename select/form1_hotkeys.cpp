@@ -1,5 +1,6 @@
 // The two global hotkeys: registration together with the viewer chain, stop and resume, and
 // what each hotkey does while the popup is closed.
+#include <optional>
 #include <string>
 
 #include "calc/calc.h"
@@ -76,10 +77,10 @@ void TForm1::OpenSelect() {
 }
 
 void TForm1::EvaluateClipboardInPlace() {
-  // As the watcher reads it: a clipboard without text holds the empty text.
-  const std::string text = clip_->OffersText() ? clip_->ReadText() : std::string();
-  if (text.empty()) return;
-  const std::string value = evaluate_(text);
+  // Without a text that could be read, or with the empty one, the clipboard is left alone.
+  const std::optional<std::string> text = clip_->ReadText();
+  if (!text || text->empty()) return;
+  const std::string value = evaluate_(*text);
   if (value == calc::kFailure) return;
   // LastText and the history are left to the watcher, which records this write as a copy.
   clip_->WriteText(value);

@@ -60,6 +60,11 @@ void TForm1::SetPreview(std::string_view text) {
   if (preview_on_) Label1.SetCaption(text);
 }
 
+void TForm1::ClearHistory() {
+  watcher_.ClearHistory();
+  Label1.SetCaption({});
+}
+
 const std::string* TForm1::SelectedEntry() const {
   const int index = history_.ItemIndex();
   if (index < 0 || index >= history_.Count()) return nullptr;

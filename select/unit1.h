@@ -125,8 +125,9 @@ class TForm1 final : public desktop::WindowMessages, public desktop::ListBoxEven
   void AddHistory(std::string_view text) { history_.AddHistory(text); }
   const clip::History& history() const { return history_; }
   std::vector<std::string> HistorySnapshot() const { return history_.Snapshot(); }
-  // The tray's Clear history: no entries, and LastText empty.
-  void ClearHistory() { watcher_.ClearHistory(); }
+  // The tray's Clear history: no entries, LastText empty, and the preview pane, which may still
+  // hold a cleared entry out of sight, empty too.
+  void ClearHistory();
 
   desktop::WindowHandle Handle() const { return window_->Handle(); }
   bool Visible() const { return window_->Visible(); }

@@ -43,6 +43,10 @@ void TForm2::N2Click() {
   if (!desktop_.message_boxes().Confirm(kClearConfirmText, kClearConfirmCaption)) return;
   // The history and LastText both, so the text now on the clipboard counts as new again.
   form1_.ClearHistory();
+  // Nothing cleared stays behind in the dialog either: its copy of the history and the memo.
+  snapshot_.clear();
+  ListBox1.Clear();
+  Memo1.SetText({});
 }
 
 void TForm2::S1Click() {

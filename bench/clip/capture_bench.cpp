@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,7 @@ class TakingTurnsClipboard final : public desktop::Clipboard {
  public:
   explicit TakingTurnsClipboard(std::size_t size)
       : texts_{NumberedText(size, 1), NumberedText(size, 2)} {}
-  bool OffersText() override { return true; }
-  std::string ReadText() override { return texts_[turn_++ % 2]; }
+  std::optional<std::string> ReadText() override { return texts_[turn_++ % 2]; }
   void WriteText(std::string_view) override {}
 
  private:

@@ -1,17 +1,18 @@
 #include "desktop/memory/memory_clipboard.h"
 
+#include <utility>
+
 #include "desktop/errors.h"
 #include "desktop/memory/memory_desktop.h"
 
 namespace kopino::desktop::memory {
 
-bool MemoryClipboard::OffersText() {
-  return (text_.has_value() || text_without_data_) && !secret_.has_value();
-}
-
-std::string MemoryClipboard::ReadText() {
+std::optional<std::string> MemoryClipboard::ReadText() {
+  // Without text on offer the clipboard is not opened.
+  if (!text_ && !text_without_data_) return std::nullopt;
   Open();
-  if (!text_) return {};
+  // What is there once it is open counts, secret marks included.
+  if (!text_ || secret_) return std::nullopt;
   // The desktop hands out C strings: whatever follows a NUL is lost.
   return text_->substr(0, text_->find('\0'));
 }
@@ -34,6 +35,10 @@ void MemoryClipboard::OtherProgramCopiesSecret(std::string_view text, SecretMark
   Replace(std::string(text), false, marker);
 }
 
+void MemoryClipboard::OtherProgramMarksSecret(SecretMarker marker) {
+  Replace(text_, picture_, marker, text_without_data_);
+}
+
 void MemoryClipboard::OtherProgramCopiesTextWithoutData() {
   Replace(std::nullopt, false, std::nullopt, /*without_data=*/true);
 }
@@ -48,6 +53,7 @@ const std::string& MemoryClipboard::Text() const {
 }
 
 void MemoryClipboard::Open() {
+  if (before_next_open_) std::exchange(before_next_open_, nullptr)();
   if (failing_opens_ > 0) {
     --failing_opens_;
     throw ClipboardError();

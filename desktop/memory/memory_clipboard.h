@@ -2,6 +2,7 @@
 // change sends the change notification to the first viewer before the writing call returns.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,7 @@ class MemoryClipboard final : public Clipboard {
  public:
   explicit MemoryClipboard(MemoryDesktop& desktop) : desktop_(desktop) {}
 
-  bool OffersText() override;
-  std::string ReadText() override;
+  std::optional<std::string> ReadText() override;
   void WriteText(std::string_view text) override;
 
   // Another program changes the clipboard; each replaces the whole content and notifies the
@@ -33,15 +33,20 @@ class MemoryClipboard final : public Clipboard {
   void OtherProgramCopies(std::string_view text);
   void OtherProgramCopiesPicture();
   void OtherProgramCopiesSecret(std::string_view text, SecretMarker marker);
-  // Text is offered but the clipboard hands out no data for it (reads as the empty text).
+  // A password manager that copies first and marks the copy as a secret in a second opening.
+  void OtherProgramMarksSecret(SecretMarker marker);
+  // Text is offered but the clipboard hands out no data for it (a delayed rendering that fails).
   void OtherProgramCopiesTextWithoutData();
   void OtherProgramEmpties();
 
-  // Another program holds the clipboard open: reads and writes throw ClipboardError until
-  // released. OffersText still answers, since it opens nothing.
+  // Another program holds the clipboard open: reads of offered text and writes throw
+  // ClipboardError until released.
   void HoldOpen(bool held) { held_open_ = held; }
   // The next `count` opens fail as if the clipboard were held.
   void FailNextOpens(int count) { failing_opens_ = count; }
+  // Another program acts on the clipboard just before our next opening gets it: after a
+  // notification has been handed to us and before we look inside.
+  void BeforeNextOpen(std::function<void()> action) { before_next_open_ = std::move(action); }
 
   // The current content.
   bool HasText() const { return text_.has_value(); }
@@ -67,6 +72,7 @@ class MemoryClipboard final : public Clipboard {
   std::optional<SecretMarker> secret_;
   bool held_open_ = false;
   int failing_opens_ = 0;
+  std::function<void()> before_next_open_;
   std::vector<std::string> written_by_us_;
   int changes_ = 0;
 };

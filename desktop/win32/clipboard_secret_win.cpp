@@ -1,6 +1,6 @@
 #include "desktop/win32/clipboard_secret_win.h"
 
-#include "desktop/win32/clipboard_open_win.h"
+#include <windows.h>
 
 namespace kopino::desktop::win32 {
 namespace {
@@ -16,32 +16,24 @@ const MarkerFormats& Formats() {
   return formats;
 }
 
-bool HistoryForbidden(HWND owner, UINT format) {
-  if (!OpenClipboardWithRetries(owner)) return false;
-  bool forbidden = false;
-  if (HANDLE data = GetClipboardData(format)) {
-    if (const void* value = GlobalLock(data)) {
-      DWORD allowed = 1;
-      if (GlobalSize(data) >= sizeof allowed) {
-        CopyMemory(&allowed, value, sizeof allowed);
-        forbidden = allowed == 0;
-      }
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return forbidden;
+bool HistoryForbidden(UINT format) {
+  HANDLE data = GetClipboardData(format);
+  if (!data) return false;
+  const void* value = GlobalLock(data);
+  if (!value) return false;
+  DWORD allowed = 1;
+  if (GlobalSize(data) >= sizeof allowed) CopyMemory(&allowed, value, sizeof allowed);
+  GlobalUnlock(data);
+  return allowed == 0;
 }
 
 }  // namespace
 
-bool ClipboardMarkedSecret(HWND owner) {
+bool OpenClipboardMarkedSecret() {
   const MarkerFormats& formats = Formats();
-  if (IsClipboardFormatAvailable(formats.exclude) ||
-      IsClipboardFormatAvailable(formats.viewer_ignore)) {
-    return true;
-  }
-  return IsClipboardFormatAvailable(formats.history) && HistoryForbidden(owner, formats.history);
+  return IsClipboardFormatAvailable(formats.exclude) ||
+         IsClipboardFormatAvailable(formats.viewer_ignore) ||
+         (IsClipboardFormatAvailable(formats.history) && HistoryForbidden(formats.history));
 }
 
 }  // namespace kopino::desktop::win32

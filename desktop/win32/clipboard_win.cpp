@@ -49,22 +49,33 @@ Win32Clipboard::~Win32Clipboard() {
   if (owner_) DestroyWindow(owner_);
 }
 
-bool Win32Clipboard::OffersText() {
-  const bool text =
-      IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_TEXT);
-  return text && !ClipboardMarkedSecret(owner_);
+std::optional<std::wstring> CopyClipboardText(HWND owner) {
+  OpenedClipboard clipboard(owner);
+  // No handle: the owner's delayed rendering failed, or the text is gone since it was offered.
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  if (!data) return std::nullopt;
+  std::wstring text;
+  {
+    LockedMemory locked(data);
+    if (!locked.data()) return std::nullopt;
+    const auto* chars = static_cast<const wchar_t*>(locked.data());
+    text.assign(chars, wcsnlen(chars, locked.size() / sizeof(wchar_t)));
+  }
+  // Checked after the text was handed out, still in the same opening: a mark set by then, even
+  // while the owner rendered the text, keeps it out.
+  if (OpenClipboardMarkedSecret()) return std::nullopt;
+  return text;
 }
 
-std::string Win32Clipboard::ReadText() {
-  OpenedClipboard clipboard(owner_);
-  // Copied while the clipboard is open: the handle belongs to the clipboard and may go away.
-  HANDLE data = GetClipboardData(CF_UNICODETEXT);
-  if (!data) return {};
-  LockedMemory locked(data);
-  if (!locked.data()) return {};
-  const auto* chars = static_cast<const wchar_t*>(locked.data());
-  const std::size_t length = wcsnlen(chars, locked.size() / sizeof(wchar_t));
-  return Utf8FromWide({chars, length});
+std::optional<std::string> Win32Clipboard::ReadText() {
+  // Pictures and file lists: the clipboard is not even opened.
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) && !IsClipboardFormatAvailable(CF_TEXT)) {
+    return std::nullopt;
+  }
+  // Converted once the clipboard is closed again: other programs wait only for the copy.
+  std::optional<std::wstring> wide = CopyClipboardText(owner_);
+  if (!wide) return std::nullopt;
+  return Utf8FromWide(*wide);
 }
 
 void Win32Clipboard::WriteText(std::string_view text) {

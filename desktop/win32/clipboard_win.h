@@ -4,12 +4,19 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "desktop/services.h"
 
 namespace kopino::desktop::win32 {
+
+// Opens the clipboard, copies its Unicode text out up to the first NUL, checks the secret marks,
+// and closes it: all the time other programs find it held. Nothing when the content is a secret
+// or no text can be had. Throws ClipboardError when it cannot be
+// opened.
+std::optional<std::wstring> CopyClipboardText(HWND owner);
 
 class Win32Clipboard final : public Clipboard {
  public:
@@ -18,8 +25,7 @@ class Win32Clipboard final : public Clipboard {
   Win32Clipboard(const Win32Clipboard&) = delete;
   Win32Clipboard& operator=(const Win32Clipboard&) = delete;
 
-  bool OffersText() override;
-  std::string ReadText() override;
+  std::optional<std::string> ReadText() override;
   void WriteText(std::string_view text) override;
 
  private:

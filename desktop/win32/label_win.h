@@ -1,6 +1,9 @@
 // A static text drawn by Kopino itself with DrawTextW
 // (https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-drawtextw): its own colours
 // and font, tabs expanded, line breaks honoured, no word wrap, "&" prefixes, cut at its edges.
+// It draws from a copy of its own of the part that can show, so that an entry of many MB costs
+// nothing per paint and never goes into the window text, which Windows keeps in a heap the
+// whole session shares. WM_GETTEXT answers with that part.
 #pragma once
 
 #include <windows.h>
@@ -29,12 +32,17 @@ class Win32Label final : public Label {
 
  private:
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  // Takes the part of the caption that the label's size and font can show.
+  void TakeVisiblePart();
   void Paint();
+  void Draw(HDC dc);
+  LRESULT CopyShownText(WPARAM capacity, LPARAM buffer) const;
 
   LabelSpec spec_;
   ScaledFont font_;
   HBRUSH background_;
   std::string caption_;
+  std::wstring shown_;
   HWND hwnd_ = nullptr;
 };
 

@@ -125,19 +125,24 @@ struct SkipCase {
   std::function<void(MemoryClipboard&)> change;
   Texts entries_after;
   std::string last_text_after;
+  int notifications = 1;  // passed on to the viewer behind us
 };
 
 class ClipboardContentTest : public WatcherTest, public ::testing::WithParamInterface<SkipCase> {};
 
+// In on-copy mode, where a text read wrongly would be evaluated and written back over the other
+// program's clipboard: what cannot be read as text is neither captured nor written.
 TEST_P(ClipboardContentTest, OnlyTextIsCaptured) {
   const SkipCase& c = GetParam();
   FakeViewer& behind = StartWithViewerBehind();
   Copy("before");
   behind.ClearReceived();
+  calc_mode = kCalcOnCopy;
   c.change(clipboard);
   EXPECT_EQ(Entries(), c.entries_after);
   EXPECT_EQ(watcher.LastText(), c.last_text_after);
-  EXPECT_EQ(behind.DrawClipboardsReceived(), 1);
+  EXPECT_EQ(clipboard.WritesByUs(), 0);
+  EXPECT_EQ(behind.DrawClipboardsReceived(), c.notifications);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,11 +174,31 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"before"},
                  "before"},
-        // Offered but not handed out: read as the empty text, which only trims.
+        // A password manager marks its copy right after writing it, just as we are about to
+        // read: the mark is seen in the same opening as the text.
+        SkipCase{"SecretMarkedJustBeforeTheRead",
+                 [](MemoryClipboard& c) {
+                   c.BeforeNextOpen(
+                       [&c] { c.OtherProgramMarksSecret(SecretMarker::kClipboardViewerIgnore); });
+                   c.OtherProgramCopies("hunter2");
+                 },
+                 {"before"},
+                 "before",
+                 2},
+        // Offered, but the owner's delayed rendering fails: no text, which is not the empty
+        // text (whose value "" would be written over the other program's clipboard).
         SkipCase{"TextWithoutData",
                  [](MemoryClipboard& c) { c.OtherProgramCopiesTextWithoutData(); },
                  {"before"},
-                 ""},
+                 "before"},
+        SkipCase{"TextReplacedByAPictureBeforeTheRead",
+                 [](MemoryClipboard& c) {
+                   c.BeforeNextOpen([&c] { c.OtherProgramCopiesPicture(); });
+                   c.OtherProgramCopies("1+2");
+                 },
+                 {"before"},
+                 "before",
+                 2},
         SkipCase{"TextUpToItsFirstNul",
                  [](MemoryClipboard& c) { c.OtherProgramCopies(std::string("ab\0cd", 5)); },
                  {"ab", "before"},

@@ -39,7 +39,7 @@ std::string Newest(const kopino::select::TForm1& form) {
 
 void Describe(const kopino::select::TForm1& form, kopino::desktop::Clipboard& clipboard) {
   std::printf("  newest entry \"%s\", LastText \"%s\", clipboard \"%s\"\n", Newest(form).c_str(),
-              form.LastText().c_str(), clipboard.OffersText() ? clipboard.ReadText().c_str() : "");
+              form.LastText().c_str(), clipboard.ReadText().value_or("").c_str());
   std::fflush(stdout);
 }
 
@@ -89,5 +89,6 @@ bool Run() {
 }  // namespace
 
 int main() {
+  SayStage("started");
   return Run() ? 0 : 1;
 }

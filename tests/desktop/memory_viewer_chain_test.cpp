@@ -23,7 +23,7 @@ class OurViewer : public WindowMessages {
   void Destroy() { window_.reset(); }
 
   void WMDrawClipboard() override {
-    events.push_back("draw " + desktop_.clipboard().ReadText());
+    events.push_back("draw " + desktop_.clipboard().ReadText().value_or(""));
     desktop_.viewer_chain().PassDrawClipboard(next);
     events.push_back("passed");
   }

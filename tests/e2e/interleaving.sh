@@ -7,9 +7,8 @@ source "$(dirname "$0")/lib.sh"
 
 write_settings '[OPTION]' 'DCOUNT=20'
 # Another program holds Ctrl+3, Kopino's formula hotkey, from before its start.
-wine "$e2e_observer" hold-hotkey 3 600000 >"$work/holder.log" &
-e2e_extra_pids+=("$!")
-wait_for 150 grep -q held "$work/holder.log" || fail "Ctrl+3 could not be taken"
+launch holder "$work/holder.trace" "" wine "$e2e_observer" hold-hotkey 3 600000
+await_up "the holder of Ctrl+3" "$launched_pid" 15 observe hotkey-taken 3
 start_notepad
 start_kopino 1
 for text in '  indented bottom' 'plain middle' '  indented top'; do
@@ -26,7 +25,7 @@ xdotool keydown space
 sleep 0.2
 xdotool keyup space
 popup_wide() { [ "$(popup_state | cut -d' ' -f2)" = 401 ]; }
-wait_for 30 popup_wide || fail "Space did not open the preview: $(popup_state)"
+await 3 "Space opening the preview" popup_wide
 popup_selected_is 1 || fail "Space moved the selection: $(popup_state)"
 release_ctrl
 await_notepad 'plain middle' "a tap, Space and the release"
@@ -36,24 +35,29 @@ ok "Space opens the preview without moving the selection, and the tapped entry i
 # Stop is chosen while that box is open.
 open_tray_menu
 click_menu_item 0
-wait_for 50 observe rect Option || fail "Options did not show the Option dialog"
+await 5 "Options showing the Option dialog" observe rect Option
 read -r x y < <(observe labelled Option 閉じる) || fail "no Close button"
 xdotool mousemove "$x" "$y" click 1
 await_box Kopino 'ホットキーの割り当てに失敗しました。'
 open_tray_menu
 click_menu_item 2
 answer_box Kopino ok
-copy 'copied while stopped'
-sleep 1
-popup_top_is 'plain middle' || fail "stopped under the box, a copy was captured: $(popup_lines | head -n 1)"
-ok "Stop chosen while the refusal box is open stops: copies are not captured"
+# Each copy is awaited on the clipboard as Windows programs see it: its change notification is
+# then on its way, and Kopino handles it before the clicks that follow.
+windows_clipboard_is() { [ "$(observe clipboard)" = "$1" ]; }
+for text in 'copied while stopped 1' 'copied while stopped 2'; do
+  copy "$text"
+  await 5 "\"$text\" on the clipboard" windows_clipboard_is "$text"
+done
 
-# Resume: the refusal again, then copies are captured, once each, and Kopino keeps running.
+# Resume: the refusal again; the join captures only the last copy made while stopped.
 open_tray_menu
 click_menu_item 2
 await_box Kopino 'ホットキーの割り当てに失敗しました。'
 answer_box Kopino ok
-await_top 'copied while stopped' "resuming"
+await_top 'copied while stopped 2' "resuming"
+popup_lines | grep -qxF 'copied while stopped 1' && fail "stopped under the box, a copy was captured"
+ok "Stop chosen while the refusal box is open stops: copies are not captured"
 copy 'after the resume'
 await_top 'after the resume' "a copy after the resume"
 copy 'and one more'

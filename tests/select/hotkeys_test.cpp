@@ -188,6 +188,14 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     {},
                     {}},
+        // Offered but never handed out: no text, and nothing written.
+        FormulaCase{
+            "TextWithoutData",
+            [](SelectTest& t) { t.desktop.clipboard().OtherProgramCopiesTextWithoutData(); },
+            "",
+            0,
+            {},
+            {}},
         FormulaCase{"HeldOpen",
                     [](SelectTest& t) {
                       t.Copy("1+2");

@@ -111,14 +111,31 @@ TEST_F(ShellTest, ClearHistoryAnsweredNoChangesNothing) {
   EXPECT_EQ(form1->LastText(), "b");
 }
 
-TEST_F(ShellTest, ClearHistoryLeavesTheDialogsSnapshotUntilOptionsAgain) {
+// The popup's pane keeps its last text out of sight once closed, and the dialog keeps its copy
+// of the history and the memo's text: after Clear history none of them holds a cleared text.
+TEST_F(ShellTest, ClearHistoryLeavesNoClearedTextInAnyWindow) {
   Start();
-  CopyAll({"entry"});
+  CopyAll({"secret one", "secret two"});
+  desktop.hotkeys().PressHotkey(kKeyD);
+  desktop.KeyUp(kKeyD, true);
+  desktop.KeyUp(desktop::vk::kSpace, true);
+  desktop.ActivateOtherProgram();  // the popup closes, its pane still holding the entry
   Tray(O1);
+  desktop.UserDoubleClicks(form2->ListBox1, 1);
+  ASSERT_FALSE(Form1Window().LabelAt(0).Caption().empty());
+  ASSERT_FALSE(form2->Memo1.Text().empty());
   desktop.message_boxes().AnswerNextConfirm(true);
 
   Tray(N2);
 
+  EXPECT_EQ(Form1Window().LabelAt(0).Caption(), "");
+  EXPECT_EQ(form2->ListBox1.Count(), 0);
+  EXPECT_EQ(form2->Memo1.Text(), "");
+  form2->ListBox1DblClick();
+  EXPECT_EQ(form2->Memo1.Text(), "") << "nothing left behind the list either";
+
+  Copy("after");
+  Tray(O1);
   EXPECT_EQ(form2->ListBox1.Count(), 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,21 +33,64 @@ RawFormat Dword(const wchar_t* name, DWORD value) {
   return {RegisterClipboardFormatW(name), std::string(reinterpret_cast<const char*>(&value), 4)};
 }
 
+void SetRaw(const RawFormat& raw) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, raw.bytes.size() ? raw.bytes.size() : 1);
+  std::memcpy(GlobalLock(memory), raw.bytes.data(), raw.bytes.size());
+  GlobalUnlock(memory);
+  SetClipboardData(raw.format, memory);
+}
+
 // Replaces the clipboard content from a window of another thread, as another program would.
 void WriteAsAnotherProgram(const std::vector<RawFormat>& formats) {
   ForeignWindow other;
   other.Run([&] {
     ASSERT_TRUE(OpenClipboard(other.hwnd()));
     EmptyClipboard();
-    for (const RawFormat& raw : formats) {
-      HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, raw.bytes.size() ? raw.bytes.size() : 1);
-      std::memcpy(GlobalLock(memory), raw.bytes.data(), raw.bytes.size());
-      GlobalUnlock(memory);
-      SetClipboardData(raw.format, memory);
-    }
+    for (const RawFormat& raw : formats) SetRaw(raw);
     CloseClipboard();
   });
 }
+
+// What the owner of delayed-rendered text puts on the clipboard when asked for it.
+const std::vector<RawFormat>* rendered_on_request = nullptr;
+WNDPROC foreign_procedure = nullptr;
+
+LRESULT CALLBACK RenderingProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_RENDERFORMAT) {
+    if (rendered_on_request) {
+      for (const RawFormat& raw : *rendered_on_request) SetRaw(raw);
+    }
+    return 0;
+  }
+  return CallWindowProcW(foreign_procedure, hwnd, message, wparam, lparam);
+}
+
+// Another program offers Unicode text by delayed rendering beside `others`, written at once,
+// and stays the clipboard's owner while this lives. Asked for the text, it puts `rendered` on
+// the clipboard (nothing at all when empty).
+class DelayedTextOwner {
+ public:
+  DelayedTextOwner(const std::vector<RawFormat>& others, std::vector<RawFormat> rendered)
+      : rendered_(std::move(rendered)) {
+    rendered_on_request = &rendered_;
+    window_.Run([&] {
+      foreign_procedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+          window_.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RenderingProcedure)));
+      ASSERT_TRUE(OpenClipboard(window_.hwnd()));
+      EmptyClipboard();
+      SetClipboardData(CF_UNICODETEXT, nullptr);
+      for (const RawFormat& raw : others) SetRaw(raw);
+      CloseClipboard();
+    });
+  }
+  ~DelayedTextOwner() { rendered_on_request = nullptr; }
+  DelayedTextOwner(const DelayedTextOwner&) = delete;
+  DelayedTextOwner& operator=(const DelayedTextOwner&) = delete;
+
+ private:
+  std::vector<RawFormat> rendered_;
+  ForeignWindow window_;
+};
 
 // The raw bytes of one format, read directly.
 std::string ReadRaw(UINT format) {
@@ -85,7 +129,6 @@ TEST_P(ClipboardRoundTrip, WritesUnicodeTextAndReadsItBack) {
   const Text& text = GetParam();
   clipboard_.WriteText(text.utf8);
   EXPECT_EQ(ReadRawUnicode(), text.utf16);
-  EXPECT_TRUE(clipboard_.OffersText());
   EXPECT_EQ(clipboard_.ReadText(), text.utf8);
 }
 
@@ -93,7 +136,6 @@ TEST_P(ClipboardRoundTrip, WritesUnicodeTextAndReadsItBack) {
 TEST_P(ClipboardRoundTrip, ReadsUnicodeTextOfAnotherProgram) {
   const Text& text = GetParam();
   WriteAsAnotherProgram({UnicodeText(text.utf16)});
-  EXPECT_TRUE(clipboard_.OffersText());
   EXPECT_EQ(clipboard_.ReadText(), text.utf8);
 }
 
@@ -118,11 +160,38 @@ TEST_F(ClipboardTest, TextEndsAtTheFirstNul) {
   EXPECT_EQ(ReadRawUnicode(), L"12");
 }
 
-TEST_F(ClipboardTest, ClipboardWithoutTextOffersNoneAndReadsEmpty) {
+TEST_F(ClipboardTest, ClipboardWithoutTextReadsAsNoText) {
   WriteAsAnotherProgram({Dword(L"KopinoTestNotText", 7)});
-  EXPECT_FALSE(clipboard_.OffersText());
-  EXPECT_EQ(clipboard_.ReadText(), "");
+  EXPECT_EQ(clipboard_.ReadText(), std::nullopt);
 }
+
+// Text offered by delayed rendering: what the owner renders is read; when it never renders, or
+// marks the content as a secret while rendering, there is no text, and the owner's clipboard
+// stays as it was.
+struct DelayedCase {
+  const char* name;
+  std::vector<RawFormat> rendered;  // what the owner puts on the clipboard when asked
+  std::optional<std::string> read;
+};
+
+class DelayedText : public ClipboardTest, public ::testing::WithParamInterface<DelayedCase> {};
+
+TEST_P(DelayedText, ReadsWhatTheOwnerRenders) {
+  const RawFormat other = Dword(L"KopinoTestOther", 7);
+  DelayedTextOwner owner({other}, GetParam().rendered);
+  EXPECT_EQ(clipboard_.ReadText(), GetParam().read);
+  EXPECT_EQ(ReadRaw(other.format), other.bytes) << "the owner's other format is still there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, DelayedText,
+    ::testing::Values(DelayedCase{"rendered", {UnicodeText(L"delayed")}, "delayed"},
+                      DelayedCase{"never_rendered", {}, std::nullopt},
+                      DelayedCase{
+                          "marked_secret_while_rendering",
+                          {UnicodeText(L"hunter2"), Dword(L"CanIncludeInClipboardHistory", 0)},
+                          std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Programs that ask for ANSI text get it derived from what Kopino wrote, and ANSI text of old
 // programs reads as text.
@@ -131,7 +200,6 @@ TEST_F(ClipboardTest, AnsiTextIsDerivedBothWays) {
   EXPECT_STREQ(ReadRaw(CF_TEXT).c_str(), "abc 123");
 
   WriteAsAnotherProgram({{CF_TEXT, std::string("old ansi", 9)}});
-  EXPECT_TRUE(clipboard_.OffersText());
   EXPECT_EQ(clipboard_.ReadText(), "old ansi");
 }
 
@@ -148,7 +216,7 @@ TEST_P(ClipboardMarkers, SecretMarkersHideTheText) {
   std::vector<RawFormat> formats = {UnicodeText(L"hunter2")};
   formats.insert(formats.end(), GetParam().extra.begin(), GetParam().extra.end());
   WriteAsAnotherProgram(formats);
-  EXPECT_EQ(clipboard_.OffersText(), GetParam().offers_text);
+  EXPECT_EQ(clipboard_.ReadText().has_value(), GetParam().offers_text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,7 +282,7 @@ TEST_F(ClipboardTest, LargeTextRoundTrips) {
   text.reserve(64 << 20);
   while (text.size() + piece.size() <= (64u << 20)) text += piece;
   clipboard_.WriteText(text);
-  const std::string back = clipboard_.ReadText();
+  const std::string back = clipboard_.ReadText().value_or("<no text>");
   EXPECT_EQ(back.size(), text.size());
   EXPECT_TRUE(back == text) << "the 64 MB text came back changed";
 }

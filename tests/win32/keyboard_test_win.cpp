@@ -10,7 +10,7 @@ namespace kopino::desktop::win32 {
 namespace {
 
 using testing::PumpFor;
-using testing::PumpUntil;
+using testing::WaitFor;
 using testing::WindowText;
 
 // A window with an edit control that has the keyboard focus, in front.
@@ -41,7 +41,7 @@ TEST(KeyboardTest, CtrlVPastesTheClipboardIntoTheFocusedEdit) {
   desktop->clipboard().WriteText("x 日本 😀");
 
   desktop->keyboard().SendCtrlV();
-  EXPECT_TRUE(PumpUntil([&] { return !WindowText(editor.edit()).empty(); }));
+  EXPECT_TRUE(WaitFor([&] { return !WindowText(editor.edit()).empty(); }, "the paste"));
   EXPECT_EQ(WindowText(editor.edit()), L"x \u65E5\u672C \U0001F600");
   EXPECT_GE(GetKeyState(VK_CONTROL), 0) << "Ctrl is released again";
 }

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   try {
     auto desktop = kopino::desktop::win32::MakeWin32Desktop(GetModuleHandleW(nullptr));
     if (mode == "read") {
-      const std::string text = desktop->clipboard().ReadText();
+      const std::string text = desktop->clipboard().ReadText().value_or("");
       std::fwrite(text.data(), 1, text.size(), stdout);
       return 0;
     }
