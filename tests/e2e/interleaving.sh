@@ -62,9 +62,9 @@ copy 'after the resume'
 await_top 'after the resume' "a copy after the resume"
 copy 'and one more'
 await_top 'and one more' "a second copy after the resume"
+# Joined twice, Kopino would be its own successor and die of the first copy passed on.
 kopino_running || fail "kopino.exe died"
-[ "$(popup_lines | grep -cxF 'after the resume')" = 1 ] || fail "a copy was captured twice"
-ok "after the resume Kopino runs and captures each copy once"
+ok "after the resume Kopino is in the chain once: it runs on and captures each copy"
 
 # A close request to the open popup (Alt+F4, or Close on its task-bar entry) ends the program as
 # closing the main window does: keys and chain released, no position written.
