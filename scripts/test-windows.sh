@@ -2,7 +2,8 @@
 # Builds the Windows preset (mingw-w64) and runs all its tests under Wine, on an X display and
 # a Wine prefix of their own (scripts/wine-env.sh), then stops everything it started.
 #   scripts/test-windows.sh [LOGFILE]
-# ctest's output goes to the terminal and to LOGFILE; the exit status is non-zero on any failure.
+# ctest's output goes to the terminal and to LOGFILE, ending with the summary and the number of
+# reruns of tests whose program never started; the exit status is non-zero on any failure.
 # For a build folder other than build/windows: KOPINO_WINDOWS_BUILD_DIR=/tmp/x; extra configure
 # arguments: KOPINO_WINDOWS_CMAKE_ARGS="--toolchain /path/to/other.cmake".
 set -uo pipefail
@@ -20,11 +21,9 @@ if ! cmake --preset windows -B "$build" ${KOPINO_WINDOWS_CMAKE_ARGS:-} >/dev/nul
 fi
 built=$(date +%s)
 
-# The prefix lives in the build folder: created once (slow), reused by later runs.
-# A test that fails is run once more: under Wine a program now and then fails to start at all
-# (no output, 0.02 s). A real fault fails twice; the first failure stays in the log.
-scripts/wine-env.sh run --prefix "$build/wineprefix" \
-  ctest --test-dir "$build" --output-on-failure --timeout 300 --repeat until-pass:2 2>&1 |
+# The prefix lives in the build folder: created once (slow), reused by later runs. Only a test
+# whose program never started runs again (scripts/wine-ctest.sh); every other failure stands.
+scripts/wine-env.sh run --prefix "$build/wineprefix" scripts/wine-ctest.sh "$build" 2>&1 |
   tee "$log"
 status=${PIPESTATUS[0]}
 

@@ -3,7 +3,9 @@
 #   1. the native unit tests (ctest),
 #   2. each libFuzzer target for a bounded time,
 #   3. the Windows build's tests under Wine on a virtual display of their own.
-# Ends with one summary line "tests: N passed, N failed" and a non-zero status on any failure.
+# Ends with one summary line "tests: N passed, N failed (reruns of a program that never
+# started: N)" and a non-zero status on any failure. Only a Wine test whose program never
+# started runs again; no other test is ever retried.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +13,8 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 passed=0
 failed=0
 failures=()
+# Wine tests run again because their program never started (the machine's, not the test's).
+reruns=0
 
 # Adds the counts of a ctest log ("... tests passed, N tests failed out of M").
 count_ctest() {
@@ -61,6 +65,7 @@ echo "== Windows build and tests under Wine"
 if [ -x scripts/test-windows.sh ]; then
   if scripts/test-windows.sh "$log"; then :; else stage_failed "Windows tests"; fi
   count_ctest "$log" || { stage_failed "Windows tests (no summary)"; failed=$((failed + 1)); }
+  reruns=$(sed -n 's/^reruns of tests whose program never started: \([0-9]*\)$/\1/p' "$log" | tail -n 1)
 fi
 rm -f "$log"
 
@@ -68,5 +73,5 @@ echo
 if [ ${#failures[@]} -gt 0 ]; then
   printf 'failed: %s\n' "${failures[@]}"
 fi
-echo "tests: $passed passed, $failed failed"
+echo "tests: $passed passed, $failed failed (reruns of a program that never started: ${reruns:-0})"
 [ ${#failures[@]} -eq 0 ]

@@ -17,16 +17,8 @@ kopino_wine_default_prefix() {
   echo "${XDG_CACHE_HOME:-$HOME/.cache}/kopino/wineprefix"
 }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-kopino_wine_wait_for() {
-  local tries=$1
-  shift
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
+# shellcheck source=scripts/poll.sh
+source "$(dirname "${BASH_SOURCE[0]}")/poll.sh"
 
 kopino_wine_wm_running() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
@@ -65,7 +57,7 @@ kopino_wine_stop() {
   # server is killed (one that connects afterwards would start a new server).
   exec 7>&-
   if [ -n "${KOPINO_WINE_KEEPER_PID:-}" ]; then
-    kopino_wine_wait_for 100 kopino_wine_gone "$KOPINO_WINE_KEEPER_PID"
+    poll_until 10 0.1 "the keeper to end" kopino_wine_gone "$KOPINO_WINE_KEEPER_PID"
     wait "$KOPINO_WINE_KEEPER_PID" 2>/dev/null
   fi
   if [ -n "${KOPINO_WINE_SERVER_STARTED:-}" ]; then
@@ -97,7 +89,7 @@ kopino_wine_start_keeper() {
   wine cmd.exe /k echo kopino-keeper-ready <"$keeper" >"$keeper.log" 2>&1 8>&- &
   KOPINO_WINE_KEEPER_PID=$!
   exec 7>"$keeper"
-  kopino_wine_wait_for 300 grep -q kopino-keeper-ready "$keeper.log"
+  poll_until 30 0.1 "the keeper to start" grep -q kopino-keeper-ready "$keeper.log"
 }
 
 kopino_wine_start() {
@@ -122,14 +114,14 @@ kopino_wine_start() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" \
     >"$KOPINO_WINE_SESSION/xvfb.log" 2>&1 8>&- &
   KOPINO_WINE_XVFB_PID=$!
-  if ! kopino_wine_wait_for 300 grep -q '[0-9]' "$display_file"; then
+  if ! poll_until 30 0.1 "Xvfb's display number" grep -q '[0-9]' "$display_file"; then
     echo "wine-env: Xvfb did not start" >&2
     cat "$KOPINO_WINE_SESSION/xvfb.log" >&2
     kopino_wine_stop
     return 1
   fi
   export DISPLAY=":$(tr -dc '0-9' <"$display_file")"
-  if ! kopino_wine_wait_for 300 xdpyinfo; then
+  if ! poll_until 30 0.1 "the display to answer" xdpyinfo; then
     echo "wine-env: the display $DISPLAY does not answer" >&2
     cat "$KOPINO_WINE_SESSION/xvfb.log" >&2
     kopino_wine_stop
@@ -138,7 +130,7 @@ kopino_wine_start() {
 
   HOME="$KOPINO_WINE_SESSION" openbox --sm-disable >"$KOPINO_WINE_SESSION/openbox.log" 2>&1 8>&- &
   KOPINO_WINE_OPENBOX_PID=$!
-  if ! kopino_wine_wait_for 300 kopino_wine_wm_running; then
+  if ! poll_until 30 0.1 "openbox to run" kopino_wine_wm_running; then
     echo "wine-env: openbox did not start" >&2
     cat "$KOPINO_WINE_SESSION/openbox.log" >&2
     kopino_wine_stop

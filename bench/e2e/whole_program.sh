@@ -67,7 +67,7 @@ cleanup() {
   xdotool keyup ctrl keyup d keyup Escape 2>/dev/null
   if [ -n "$probe_pid" ]; then
     { printf 'quit\n' >&"$probe_in"; } 2>/dev/null
-    kopino_wine_wait_for 20 kopino_wine_gone "$probe_pid" || kill "$probe_pid" 2>/dev/null
+    poll_until 2 0.1 "the probe to end" kopino_wine_gone "$probe_pid" || kill "$probe_pid" 2>/dev/null
     wait "$probe_pid" 2>/dev/null
   fi
   local pid

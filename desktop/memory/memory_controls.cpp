@@ -30,8 +30,10 @@ void MemoryListBox::Clear() {
   selected_ = -1;
 }
 
+// As the Win32 list box does: an index beyond the end is refused and the selection stays.
 void MemoryListBox::SetItemIndex(int index) {
-  selected_ = index >= 0 && index < Count() ? index : -1;
+  if (index >= Count()) return;
+  selected_ = index >= 0 ? index : -1;
 }
 
 }  // namespace kopino::desktop::memory

@@ -6,6 +6,8 @@ shift
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
 failures=0
+never_started=
+emulated=$*
 
 # check NAME EXPECTED-printf-format COMMAND...: the output of COMMAND must equal EXPECTED and its
 # status must be 0.
@@ -13,8 +15,12 @@ check() {
   name=$1 expected=$2
   shift 2
   printf "$expected" >"$dir/expected"
-  "$@" >"$dir/actual"
+  WINEDEBUG=-all,+loaddll "$@" >"$dir/actual" 2>"$dir/trace"
   status=$?
+  # Under Wine, a run that loaded no library never started: the machine's failure, not ours.
+  if [ "$status" -ne 0 ] && [ -n "$emulated" ] && ! grep -q loaddll "$dir/trace"; then
+    never_started=1
+  fi
   if [ "$status" -ne 0 ]; then
     echo "FAIL $name: exit status $status"
     failures=$((failures + 1))
@@ -48,4 +54,6 @@ check "empty input answers nothing" '' sh -c '"$@" <"$0"' "$dir/empty" "$@" "$to
 printf '1\0002\n007\n' >"$dir/nul"
 check "a NUL byte belongs to the text" 'E\n007\n' sh -c '"$@" <"$0"' "$dir/nul" "$@" "$tool"
 
-[ "$failures" -eq 0 ]
+[ "$failures" -eq 0 ] && exit 0
+[ -n "$never_started" ] && echo "NOT STARTED: kopino-calc"
+exit 1

@@ -21,16 +21,13 @@ copy() {
   copiers+=("$!")
 }
 
+x_clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
+x_clipboard_is() { [ "$(x_clipboard)" = "$1" ]; }
+
 # Waits for X programs to read `text` from the clipboard.
 await_clipboard() {
-  local text=$1 tries=100 seen=
-  while [ $((tries--)) -gt 0 ]; do
-    seen=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
-    [ "$seen" = "$text" ] && return 0
-    sleep 0.1
-  done
-  echo "FAILED: the X clipboard holds \"$seen\", not \"$text\""
-  exit 1
+  poll_until 10 0.1 "X programs reading \"$1\" from the clipboard" x_clipboard_is "$1" ||
+    { echo "FAILED: the X clipboard holds \"$(x_clipboard)\", not \"$1\""; exit 1; }
 }
 
 await ready

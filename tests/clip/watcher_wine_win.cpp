@@ -89,5 +89,6 @@ bool Run() {
 }  // namespace
 
 int main() {
+  SayStage("started");
   return Run() ? 0 : 1;
 }

@@ -28,7 +28,7 @@ for i in 0 1 2; do
   tap d 2
   release_ctrl
   await_notepad "${texts[$i]}" "pasting copy $i"
-  wait_for 30 popup_hidden || fail "the popup stayed open after the paste"
+  await 3 "the popup hiding after the paste" popup_hidden
   await_top "${shown[$i]}" "the pasted entry moves to the top"
 done
 ok "each entry pastes into notepad exactly as copied and moves to the top"

@@ -11,42 +11,45 @@ copy 'kept safe'
 await_top 'kept safe' "the first copy"
 
 # The clipboard held open by another program right after its copy: one error box, the history
-# as it was, and the next copy is captured.
+# as it was, and the next copy is captured. The holder's end and the next copy's capture come
+# after anything the held copy could still cause, so only then are the boxes counted.
 observe copy-and-hold 'copied while held' 3000 >"$work/holder.log" &
-e2e_extra_pids+=("$!")
+holder=$!
 # The error box appends an ASCII full stop.
 await_box Kopino 'クリップボードを開くことができません.'
 answer_box Kopino ok
-sleep 3
-observe box Kopino && fail "a second error box appeared"
-[ "$(popup_lines)" = 'kept safe' ] || fail "the history changed: $(popup_lines | tr '\n' '|')"
+holder_done() { ! kill -0 "$holder" 2>/dev/null; }
+await 10 "the holder letting the clipboard go" holder_done
 copy 'after the holder'
 await_top 'after the holder' "the copy after the holder let go"
+observe box Kopino && fail "a second error box appeared"
+expected=$(printf '%s\n' 'after the holder' 'kept safe')
+[ "$(popup_lines)" = "$expected" ] || fail "the history changed: $(popup_lines | tr '\n' '|')"
 ok "a held clipboard shows one error box, loses nothing, and the next copy is captured"
 
-# A password manager's copy is not captured.
+# A password manager's copy is not captured; the copy after it is, and so comes after it.
 observe copy-secret 'hunter2' || fail "the secret could not be copied"
-sleep 1
+copy 'after the secret'
+await_top 'after the secret' "the copy after the secret"
 popup_lines | grep -qxF hunter2 && fail "a secret was captured"
-popup_top_is 'after the holder' || fail "the newest entry changed: $(popup_lines | head -n 1)"
 ok "a copy marked as a secret is not captured"
 
-# A second Kopino: its hotkeys are refused, once each, and the first keeps working.
+# A second Kopino: its hotkeys are refused, once each, and the first keeps working. The second
+# one shows its tray icon only once its hotkeys are registered or refused: with the icon there,
+# no more refusals can come.
 mkdir "$work/second"
 cp "$work/kopino.exe" "$work/second/kopino.exe"
-(cd "$work/second" && exec wine ./kopino.exe) >/dev/null 2>&1 </dev/null &
-e2e_extra_pids+=("$!")
+launch_kopino "$work/second" "$work/second.trace"
 # The two refusals come one after the other, in boxes of the same title.
 for _ in Ctrl+D Ctrl+3; do
   await_box Kopino 'ホットキーの割り当てに失敗しました。'
-  observe answer Kopino ok || fail "the refusal could not be answered"
-  sleep 1
+  answer_box Kopino ok
 done
-sleep 1
+await_kopino_tray
 observe box Kopino && fail "more refusals than refused hotkeys"
 ok "a second Kopino reports each refused hotkey once"
 copy 'while two run'
-sleep 1
+await_top 'while two run' "a copy while two run"
 clear_notepad
 focus_notepad
 open_popup d
@@ -58,13 +61,10 @@ ok "the first Kopino keeps capturing and pasting"
 chmod a-w "$settings"
 open_tray_menu
 click_menu_item last
-wait_for 50 observe box Kopino || fail "no error box for the read-only settings file"
+await 5 "an error box for the read-only settings file" observe box Kopino
 observe box Kopino | grep -qF 'に書き込めません' || fail "the box says: $(observe box Kopino)"
-waited=0
-while kopino_running; do
-  observe answer Kopino ok >/dev/null 2>&1
-  sleep 0.3
-  [ $((waited++)) -lt 50 ] || fail "kopino.exe did not end after the write errors"
-done
+# Every box shown on the way out is answered until the program has ended.
+answer_boxes_until_end() { observe answer Kopino ok; ! kopino_running; }
+await 15 "kopino.exe to end after the write errors" answer_boxes_until_end
 await_kopino_end
 ok "a read-only settings file at Quit shows the error and the program still ends"

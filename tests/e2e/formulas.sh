@@ -8,24 +8,19 @@ source "$(dirname "$0")/lib.sh"
 # X clipboard as well, whose own races are not Kopino's.)
 windows_clipboard_is() { [ "$(observe clipboard)" = "$1" ]; }
 
-# On copy.
+# On copy. The formula is copied by a Windows program: a copy coming in from X is taken in by
+# Wine's clipboard bridge, and a program that writes the clipboard while the bridge is still
+# at it now and then leaves the clipboard empty. That race is Wine's own: on Windows no bridge
+# stands between the two programs.
 write_settings '[OPTION]' 'CALC=1'
 start_notepad
 start_kopino
 copy 'a first copy'
 await_top 'a first copy' "the first copy"
-# Now and then Wine's bridge, still taking in the copy from X while the value is written, ends
-# with the clipboard empty: no text at all, never a wrong one. A user would copy again; so does
-# the test, up to twice. Any text but the value fails.
-for attempt in 1 2 3; do
-  copy '12.5*(3+4)'
-  await_top 87.5 "on copy"
-  wait_for 20 windows_clipboard_is 87.5 && sleep 1 && windows_clipboard_is 87.5 && break
-  seen=$(observe clipboard)
-  [ -z "$seen" ] || fail "on copy: the clipboard holds \"$seen\", not \"87.5\""
-  [ "$attempt" -lt 3 ] || fail "on copy: the clipboard stayed empty in three tries"
-  echo "note: Wine's X clipboard bridge emptied the clipboard; copying again"
-done
+observe copy '12.5*(3+4)' || fail "the formula could not be copied"
+await_top 87.5 "on copy"
+poll_until 2 0.1 "the value on the clipboard" windows_clipboard_is 87.5 ||
+  fail "on copy: the clipboard holds \"$(observe clipboard)\", not \"87.5\""
 popup_lines | grep -qxF '12.5*(3+4)' && fail "on copy, the formula itself was kept"
 copy 'not a formula'
 await_top 'not a formula' "on copy, a plain word"
@@ -63,8 +58,11 @@ focus_notepad
 copy '2*21'
 await_top '2*21' "the copy for the formula hotkey"
 xdotool keydown ctrl keydown 3 keyup 3 keyup ctrl
-wait_for 50 windows_clipboard_is 42 || fail "Ctrl+3: the clipboard holds \"$(observe clipboard)\""
+poll_until 5 0.1 "42 on the clipboard" windows_clipboard_is 42 ||
+  fail "Ctrl+3: the clipboard holds \"$(observe clipboard)\""
 await_top 42 "Ctrl+3's value is captured"
-sleep 0.3
-[ -z "$(notepad_text)" ] || fail "Ctrl+3 typed \"$(notepad_text)\" into notepad"
+# Kopino handles the hotkeys in order: a paste of entry 0 comes after anything Ctrl+3 pasted.
+open_popup d
+release_ctrl
+await_notepad 42 "a paste after Ctrl+3: only it arrives"
 ok "Ctrl+3 turns 2*21 on the clipboard into 42 and pastes nothing"

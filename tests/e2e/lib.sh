@@ -4,7 +4,16 @@
 # known state: an empty clipboard, kopino.exe copied into a folder of its own with the settings
 # file the scenario writes, Wine's notepad as the program in front. Everything started here is
 # ended when the scenario exits.
+#
+# Under Wine a program now and then never starts at all. Every Wine program started here is
+# traced from its first loaded library on; one that ends without a single trace line never
+# started, and the scenario then ends with "NOT STARTED: <program>" so that the test runner
+# can run it again. Any other failure is the scenario's.
 set -uo pipefail
+# shellcheck source=scripts/poll.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/poll.sh"
+# shellcheck source=tests/win32/wine_trace.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../win32/wine_trace.sh"
 
 e2e_kopino_exe=$1
 e2e_observer=$2
@@ -23,15 +32,35 @@ settings=$work/KOPINO.INI
 kopino_pid=
 notepad_pid=
 e2e_copiers=()
-e2e_extra_pids=()
+# Every Wine program started here: "pid name trace" per line.
+e2e_programs=$work/programs
+
+e2e_never_started() { echo "$1" >>"$work/not-started"; }
+
+# The names of the programs that ended without ever starting, one line.
+e2e_programs_never_started() {
+  local pid name trace
+  [ -f "$e2e_programs" ] || return 0
+  while read -r pid name trace; do
+    kill -0 "$pid" 2>/dev/null || wine_ever_started "$trace" || e2e_never_started "$name"
+  done <"$e2e_programs"
+  [ -f "$work/not-started" ] && sort -u "$work/not-started" | tr '\n' ' '
+}
 
 e2e_finish() {
+  local status=$? pid never_started
   xdotool keyup ctrl keyup d keyup j keyup space 2>/dev/null
-  local pid
-  for pid in "$kopino_pid" "$notepad_pid" "${e2e_extra_pids[@]}" "${e2e_copiers[@]}"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  never_started=$(e2e_programs_never_started)
+  for pid in $(cut -d' ' -f1 "$e2e_programs" 2>/dev/null) "${e2e_copiers[@]}"; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
   done
   rm -rf "$work"
+  # A program that never started makes every check after it meaningless, a passing one too.
+  if [ -n "$never_started" ]; then
+    echo "NOT STARTED: $never_started"
+    exit 1
+  fi
+  exit "$status"
 }
 trap e2e_finish EXIT
 
@@ -45,17 +74,41 @@ fail() {
 
 ok() { echo "ok: $*"; }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  local tries=$1
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ $((tries--)) -gt 0 ] || return 1
-    sleep 0.1
-  done
+# Waits up to SECONDS for CMD to succeed; otherwise the scenario fails, saying what it awaited.
+await() {
+  local seconds=$1 what=$2
+  shift 2
+  poll_until "$seconds" 0.1 "$what" "$@" 2>/dev/null || fail "timed out after $seconds s: $what"
 }
 
-observe() { wine "$e2e_observer" "$@"; }
+# Starts a Wine program in the background, traced, its standard input and output closed; its
+# process id goes to launched_pid. Usage: launch NAME TRACE_FILE DEBUG_CHANNELS CMD...
+launch() {
+  local name=$1 trace=$2 channels=$3
+  shift 3
+  WINEDEBUG=$(wine_trace_channels "$channels") "$@" >/dev/null 2>"$trace" </dev/null &
+  launched_pid=$!
+  echo "$launched_pid $name $trace" >>"$e2e_programs"
+}
+
+# Runs the observer, with a trace of its own call. A call that never started is marked for
+# e2e_finish and answers like a negative answer meanwhile.
+observe() {
+  local trace="$work/observe.$BASHPID.trace" status
+  WINEDEBUG=$(wine_trace_channels) wine "$e2e_observer" "$@" 2>"$trace"
+  status=$?
+  [ "$status" -eq 0 ] || wine_ever_started "$trace" || e2e_never_started observer
+  return "$status"
+}
+
+# Waits until CMD shows that the program of process `pid` is up; fails if it ends first.
+await_up() {
+  local name=$1 pid=$2 seconds=$3
+  shift 3
+  up_or_ended() { "$@" || ! kill -0 "$pid" 2>/dev/null; }
+  await "$seconds" "$name to start" up_or_ended "$@"
+  "$@" || fail "$name ended at start"
+}
 
 # The settings file as the program left it, without the CRs of its line ends.
 settings_text() { tr -d '\r' <"$settings"; }
@@ -65,24 +118,36 @@ write_settings() {
   printf '%s\r\n' "$@" >"$settings"
 }
 
-tray_window_up() { observe windows | grep -q '^KopinoTrayWindow '; }
+tray_windows() { observe windows | grep -c '^KopinoTrayWindow '; }
 
 # Starts kopino.exe from its folder (the settings file is the one beside it) with an empty
 # clipboard, and waits for its tray icon and its hidden popup.
 start_kopino() {
   observe clear-clipboard || fail "the clipboard could not be emptied"
-  (cd "$work" && WINEDEBUG=${E2E_KOPINO_DEBUG:--all} exec wine ./kopino.exe) >/dev/null \
-    2>"${E2E_KOPINO_LOG:-/dev/null}" </dev/null &
-  kopino_pid=$!
-  wait_for 200 tray_window_up || fail "kopino.exe made no tray icon"
-  wait_for 50 observe popup || fail "kopino.exe made no Select window"
+  launch_kopino "$work" "${E2E_KOPINO_LOG:-$work/kopino.trace}"
+  kopino_pid=$launched_pid
+  await_kopino_tray
+  await 5 "kopino.exe's Select window" observe popup
+}
+
+# Starts the kopino.exe in `folder`; await_kopino_tray then waits for its tray icon.
+launch_kopino() {
+  local folder=$1 trace=$2
+  tray_windows_before=$(tray_windows)
+  launch kopino.exe "$trace" "${E2E_KOPINO_DEBUG:-}" \
+    bash -c 'cd "$1" && exec wine ./kopino.exe' - "$folder"
+}
+
+await_kopino_tray() {
+  more_tray_windows() { [ "$(tray_windows)" -gt "$tray_windows_before" ]; }
+  await_up kopino.exe "$launched_pid" 20 more_tray_windows
 }
 
 kopino_running() { kill -0 "$kopino_pid" 2>/dev/null; }
 
 # Waits for kopino.exe to end and checks that it ended normally.
 await_kopino_end() {
-  wait_for 150 eval '! kopino_running' || fail "kopino.exe did not end"
+  await 15 "kopino.exe to end" eval '! kopino_running'
   wait "$kopino_pid"
   local status=$?
   kopino_pid=
@@ -91,17 +156,22 @@ await_kopino_end() {
 
 # Starts Wine's notepad and clicks into its text, so that it is the program in front.
 start_notepad() {
-  WINEDEBUG=${E2E_NOTEPAD_DEBUG:--all} wine 'C:\windows\system32\notepad.exe' >/dev/null 2>"${E2E_NOTEPAD_LOG:-/dev/null}" </dev/null &
-  notepad_pid=$!
-  wait_for 150 observe notepad-point || fail "notepad did not start"
+  launch notepad "${E2E_NOTEPAD_LOG:-$work/notepad.trace}" "${E2E_NOTEPAD_DEBUG:-}" \
+    wine 'C:\windows\system32\notepad.exe'
+  notepad_pid=$launched_pid
+  await_up notepad "$notepad_pid" 15 observe notepad-point
   focus_notepad
 }
 
+notepad_has_focus() { observe foreground | grep -q '^front Notepad .*focus Edit'; }
+
+# Clicks into notepad's text and waits until its edit area has the keyboard focus.
 focus_notepad() {
   local x y
   read -r x y < <(observe notepad-point) || fail "notepad has no edit area"
   xdotool mousemove "$x" "$y" click 1
-  sleep 0.3
+  poll_until 5 0.1 "notepad in front" notepad_has_focus ||
+    fail "a click did not bring notepad to the front: $(observe foreground)"
 }
 
 notepad_text() { observe notepad; }
@@ -111,7 +181,7 @@ clear_notepad() { observe notepad-clear || fail "notepad's text could not be emp
 await_notepad() {
   local text=$1 what=$2 seen
   notepad_holds() { [ "$(notepad_text)" = "$text" ]; }
-  wait_for 50 notepad_holds || {
+  poll_until 5 0.1 "notepad to hold \"$text\"" notepad_holds || {
     seen=$(notepad_text)
     echo "  the clipboard holds \"$(observe clipboard)\"; the popup: $(popup_state)"
     echo "  $(observe foreground)"
@@ -137,7 +207,8 @@ popup_top_is() { [ "$(popup_lines | head -n 1)" = "$1" ]; }
 # Waits until the newest entry of the history is `text` (a capture).
 await_top() {
   local text=$1 what=$2
-  wait_for 50 popup_top_is "$text" || fail "$what: the newest entry is \"$(popup_lines | head -n 1)\""
+  poll_until 5 0.1 "the newest entry \"$text\"" popup_top_is "$text" ||
+    fail "$what: the newest entry is \"$(popup_lines | head -n 1)\""
 }
 
 # Ctrl held, the letter pressed: the popup opens; the letter released: it is armed.
@@ -146,7 +217,7 @@ open_popup() {
   xdotool keydown ctrl
   sleep 0.2
   xdotool keydown "$letter"
-  wait_for 50 popup_visible || fail "Ctrl+$letter did not open the popup"
+  await 5 "Ctrl+$letter opening the popup" popup_visible
   xdotool keyup "$letter"
   sleep 0.3
 }
@@ -157,7 +228,7 @@ tap() {
   xdotool keydown "$letter"
   sleep 0.1
   xdotool keyup "$letter"
-  wait_for 30 popup_selected_is "$expected" || fail "a tap did not select entry $expected"
+  await 3 "a tap selecting entry $expected" popup_selected_is "$expected"
 }
 
 release_ctrl() { xdotool keyup ctrl; }
@@ -180,7 +251,7 @@ screenshot_window() {
 # The tray icon sits at the right end of the virtual desktop's taskbar.
 open_tray_menu() {
   xdotool mousemove 1269 1014 click 1
-  wait_for 50 observe menu || fail "the tray menu did not open on a left click"
+  await 5 "the tray menu opening on a left click" observe menu
   read -r menu_left menu_top menu_right menu_bottom < <(observe menu)
 }
 
@@ -190,20 +261,23 @@ click_menu_item() {
   local y
   if [ "$1" = last ]; then y=$((menu_bottom - 11)); else y=$((menu_top + 3 + 16 * $1 + 8)); fi
   xdotool mousemove $((menu_left + 30)) "$y" click 1
-  wait_for 30 eval '! observe menu' || fail "the tray menu stayed open"
+  await 3 "the tray menu closing" eval '! observe menu'
 }
 
 # Waits for the message box titled `title` and checks its text.
 await_box() {
   local title=$1 text=$2 seen
-  wait_for 50 observe box "$title" || fail "no message box \"$title\" appeared"
+  await 5 "a message box \"$title\"" observe box "$title"
   seen=$(observe box "$title")
   [ "$seen" = "$text" ] || fail "the box \"$title\" says \"$seen\", not \"$text\""
 }
 
+# Answers the box titled `title` and waits until that very box is gone (another one of the same
+# title may follow at once).
 answer_box() {
-  box_title=$1
-  box_gone() { ! observe box "$box_title"; }
-  observe answer "$1" "$2" || fail "the box \"$1\" could not be answered"
-  wait_for 50 box_gone || fail "the box \"$1\" stayed open"
+  local title=$1 button=$2 answered
+  answered=$(observe box-handle "$title") || fail "no box \"$title\" to answer"
+  observe answer "$title" "$button" || fail "the box \"$title\" could not be answered"
+  box_answered() { [ "$(observe box-handle "$title")" != "$answered" ]; }
+  await 5 "the box \"$title\" closing" box_answered
 }

@@ -8,12 +8,15 @@
 //   observer clipboard           the clipboard's text; exit 1 when it offers none
 //   observer clear-clipboard     empties the clipboard
 //   observer hold-clipboard MS   opens the clipboard, prints "held", keeps it open MS ms
+//   observer copy TEXT           copies TEXT, as a Windows program does
 //   observer copy-secret TEXT    copies TEXT marked as a secret not to be kept
 //   observer copy-and-hold TEXT MS  copies TEXT, then at once opens the clipboard again, prints
 //                                "held" and keeps it open MS ms: the viewers cannot read the copy
 //   observer hotkey-taken KEY    exit 0 when Ctrl+KEY (a letter or digit) is registered by
 //                                another program, 1 when it is free
 //   observer box TITLE           the text of the visible message box titled TITLE, or exit 1
+//   observer box-handle TITLE    that box's window handle: another box of the same title has
+//                                another one
 //   observer answer TITLE BUTTON presses yes, no or ok in the message box titled TITLE
 //   observer menu                the open popup menu's "left top right bottom", or exit 1
 //   observer control TITLE CLASS N  the centre "x y" on the screen of the N-th (from 0) child of
@@ -206,12 +209,17 @@ int CopySecret(const std::wstring& text) {
   return 0;
 }
 
-int CopyAndHold(const std::wstring& text, DWORD milliseconds) {
+int Copy(const std::wstring& text) {
   if (!OpenClipboardSoon()) return 2;
   EmptyClipboard();
   SetClipboardData(CF_UNICODETEXT, Global(text.c_str(), (text.size() + 1) * sizeof(wchar_t)));
   CloseClipboard();
-  return HoldClipboard(milliseconds);
+  return 0;
+}
+
+int CopyAndHold(const std::wstring& text, DWORD milliseconds) {
+  const int status = Copy(text);
+  return status != 0 ? status : HoldClipboard(milliseconds);
 }
 
 int HotkeyTaken(const std::wstring& key) {
@@ -234,6 +242,13 @@ int ShowBox(const std::wstring& title) {
   HWND box = VisibleBox(title);
   if (!box) return 1;
   Print(TextOf(GetDlgItem(box, 0xFFFF)) + L"\n");
+  return 0;
+}
+
+int BoxHandle(const std::wstring& title) {
+  HWND box = VisibleBox(title);
+  if (!box) return 1;
+  std::printf("%llx\n", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(box)));
   return 0;
 }
 
@@ -438,12 +453,14 @@ int main() {
   if (command == L"clipboard") return ShowClipboard();
   if (command == L"clear-clipboard") return ClearClipboard();
   if (command == L"hold-clipboard") return HoldClipboard(std::wcstoul(arg(1).c_str(), nullptr, 10));
+  if (command == L"copy") return Copy(arg(1));
   if (command == L"copy-secret") return CopySecret(arg(1));
   if (command == L"copy-and-hold") {
     return CopyAndHold(arg(1), std::wcstoul(arg(2).c_str(), nullptr, 10));
   }
   if (command == L"hotkey-taken") return HotkeyTaken(arg(1));
   if (command == L"box") return ShowBox(arg(1));
+  if (command == L"box-handle") return BoxHandle(arg(1));
   if (command == L"answer") return Answer(arg(1), arg(2));
   if (command == L"menu") return Menu();
   if (command == L"control") {

@@ -24,7 +24,7 @@ tap d 1
 release_ctrl
 await_notepad $'second copy\r\nhas two lines' "Ctrl+D, a tap, release"
 await_top 'second copy⏎has two lines' "the pasted entry"
-wait_for 30 popup_hidden || fail "the popup stayed open after the paste"
+await 3 "the popup hiding after the paste" popup_hidden
 ok "a tap and the release of Ctrl paste entry 1, which moves to the top"
 
 # Space opens the preview pane and closes it again.
@@ -34,21 +34,25 @@ open_popup d
 tap d 1
 xdotool keydown space keyup space
 popup_wide() { [ "$(popup_state | cut -d' ' -f2-3)" = "401 201" ]; }
-wait_for 30 popup_wide || fail "Space did not open the preview: $(popup_state)"
+poll_until 3 0.1 "the preview opening" popup_wide || fail "Space did not open the preview: $(popup_state)"
 tap d 2
 tap d 0
 screenshot_window Select popup-preview.png
 xdotool keydown space keyup space
 popup_narrow() { [ "$(popup_state | cut -d' ' -f2-3)" = "137 201" ]; }
-wait_for 30 popup_narrow || fail "Space did not close the preview: $(popup_state)"
+poll_until 3 0.1 "the preview closing" popup_narrow ||
+  fail "Space did not close the preview: $(popup_state)"
 ok "Space opens the preview (client 401x201) and closes it (137x201)"
 
-# Another key closes the popup without pasting.
+# Another key closes the popup without pasting. Then a paste of entry 0: Kopino handles the keys
+# in order, so anything the other key or the release of Ctrl had pasted would come before it.
 before=$(popup_lines)
 xdotool keydown x keyup x
-wait_for 30 popup_hidden || fail "another key did not close the popup"
+await 3 "another key closing the popup" popup_hidden
 release_ctrl
-sleep 0.5
-[ -z "$(notepad_text)" ] || fail "another key pasted \"$(notepad_text)\""
+focus_notepad
+open_popup d
+release_ctrl
+await_notepad $'second copy\r\nhas two lines' "a paste after the closing key: only it arrives"
 [ "$(popup_lines)" = "$before" ] || fail "closing without a paste changed the history"
 ok "another key closes the popup without pasting"

@@ -8,17 +8,17 @@ write_settings '[OPTION]' 'KEY=3' 'DCOUNT=30' '; a comment the program must not 
 before=$(md5sum <"$settings")
 start_notepad
 start_kopino
-sleep 0.5
+# The tray menu opens on a click that Kopino handles after everything its start-up queued:
+# a window that start-up would show is shown by then.
+open_tray_menu
+ok "the tray icon is there: a left click opens its menu"
 listing=$(observe windows)
 echo "$listing"
 echo "$listing" | grep -q '^KopinoWindow 1 ' && fail "a window is visible after start-up"
 popup_hidden || fail "the Select window is visible after start-up"
 ok "no window is visible after start-up"
-
-open_tray_menu
-ok "the tray icon is there: a left click opens its menu"
 click_menu_item 0
-wait_for 50 observe rect Option || fail "Options did not show the Option dialog"
+await 5 "Options showing the Option dialog" observe rect Option
 [ "$(md5sum <"$settings")" = "$before" ] || fail "the settings file changed before anything was saved"
 ok "the settings file is untouched after start-up and Options"
 

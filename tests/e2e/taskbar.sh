@@ -14,15 +14,17 @@ await_top 'on the task bar' "a copy"
 
 taskbar_is() { [ "$(observe taskbar)" = "$1" ]; }
 await_taskbar() {
-  wait_for 30 taskbar_is "$1" || fail "$2: the task bar shows \"$(observe taskbar)\", not \"$1\""
+  poll_until 3 0.1 "the task bar showing \"$1\"" taskbar_is "$1" ||
+    fail "$2: the task bar shows \"$(observe taskbar)\", not \"$1\""
 }
 front_is() { observe foreground | grep -q "^front KopinoWindow \"$1\""; }
 await_front() {
-  wait_for 30 front_is "$1" || fail "$2: $(observe foreground)"
+  poll_until 3 0.1 "\"$1\" in front" front_is "$1" || fail "$2: $(observe foreground)"
 }
 # The lower part of the screen: the window at its centre and the task bar.
 screenshot_taskbar() { screenshot_area 0 360 1280 664 "$1"; }
 
+# The capture above came after everything start-up did: a window it would show is shown by now.
 taskbar_is '' || fail "with nothing shown, Kopino has task-bar buttons: $(observe taskbar)"
 ok "with nothing shown, Kopino has no task-bar button"
 
@@ -36,7 +38,7 @@ ok "while the popup is open the task bar has one button \"Kopino\", none once it
 
 open_tray_menu
 click_menu_item 0
-wait_for 50 observe rect Option || fail "Options did not show the Option dialog"
+await 5 "Options showing the Option dialog" observe rect Option
 await_taskbar Kopino "the dialog open"
 await_front Option "Options"
 screenshot_taskbar taskbar-dialog.png
@@ -59,15 +61,15 @@ front_is Option && fail "a click into notepad left the dialog in front"
 open_tray_menu
 front_is Option || fail "the tray click left the dialog behind: $(observe foreground)"
 xdotool mousemove 640 200 click 1
-wait_for 30 eval '! observe menu' || fail "a click elsewhere did not close the tray menu"
+await 3 "a click elsewhere closing the tray menu" eval '! observe menu'
 ok "a click on the tray icon brings the Option dialog to the front"
 
 observe minimize Option || fail "no Option dialog to minimise"
-wait_for 30 eval '! observe rect Option' || fail "minimising left the Option dialog shown"
+await 3 "minimising hiding the Option dialog" eval '! observe rect Option'
 await_taskbar '' "the dialog minimised"
 open_tray_menu
 click_menu_item 0
-wait_for 50 observe rect Option || fail "Options did not show the minimised dialog again"
+await 5 "Options showing the minimised dialog again" observe rect Option
 await_taskbar Kopino "the dialog shown again"
 await_front Option "Options after minimising"
 ok "a minimised dialog hides the task-bar button; Options shows both again"

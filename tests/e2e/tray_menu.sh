@@ -12,23 +12,30 @@ copy 'before the stop'
 await_top 'before the stop' "a copy"
 
 # Stop: copies are not captured and Ctrl+D reaches notepad; resuming captures the last copy.
+# Each copy is awaited on the clipboard as Windows programs see it: its change notification is
+# then on its way, and Kopino handles it before the clicks that follow.
+windows_clipboard_is() { [ "$(observe clipboard)" = "$1" ]; }
 open_tray_menu
 screenshot_area $((menu_left - 8)) $((menu_top - 8)) $((1280 - menu_left + 8)) \
   $((1024 - menu_top + 8)) tray-menu.png
 click_menu_item 2
-copy 'copied while stopped 1'
-copy 'copied while stopped 2'
-sleep 1
-popup_top_is 'before the stop' || fail "a copy was captured while stopped"
+for text in 'copied while stopped 1' 'copied while stopped 2'; do
+  copy "$text"
+  await 5 "\"$text\" on the clipboard" windows_clipboard_is "$text"
+done
+observe hotkey-taken d && fail "Ctrl+D stays registered while stopped"
+# Ctrl+D and then a marker key reach notepad in order: Ctrl+D is no hotkey now.
 focus_notepad
+clear_notepad
 xdotool keydown ctrl keydown d keyup d keyup ctrl
-sleep 1
+xdotool type z
+await_notepad z "a key typed after Ctrl+D while stopped"
 popup_hidden || fail "Ctrl+D opened the popup while stopped"
-ok "while stopped, copies are not captured and Ctrl+D does not open the popup"
 open_tray_menu
 click_menu_item 2
 await_top 'copied while stopped 2' "resuming"
-popup_lines | grep -qxF 'copied while stopped 1' && fail "resuming captured more than the last copy"
+popup_lines | grep -qxF 'copied while stopped 1' && fail "a copy was captured while stopped"
+ok "while stopped, copies are not captured and Ctrl+D does not open the popup"
 ok "resuming captures only the last text copied while stopped"
 
 # Clear history: No keeps it, Yes clears it.
@@ -43,7 +50,8 @@ click_menu_item 1
 await_box 確認 履歴のクリアを実行します
 answer_box 確認 yes
 popup_empty() { [ "$(popup_state | cut -d' ' -f4)" = 0 ]; }
-wait_for 30 popup_empty || fail "Clear history answered Yes left $(popup_state | cut -d' ' -f4) entries"
+poll_until 3 0.1 "an empty history" popup_empty ||
+  fail "Clear history answered Yes left $(popup_state | cut -d' ' -f4) entries"
 ok "Clear history keeps the history on No and clears it on Yes"
 copy 'Kopino の履歴'
 await_top 'Kopino の履歴' "a copy after the clearing"
@@ -53,7 +61,7 @@ await_top '12.5*(3+4)' "a second copy after the clearing"
 # Options: the four pages, then the letter J and a capacity of 15, applied by Close.
 open_tray_menu
 click_menu_item 0
-wait_for 50 observe rect Option || fail "Options did not show the Option dialog"
+await 5 "Options showing the Option dialog" observe rect Option
 pages=$(observe tab-count Option)
 [ "$pages" = 4 ] || fail "the Option dialog has ${pages:-no} pages, not 4"
 # A click on the first tab gives the tabs the focus; Right goes on to the next page.
@@ -77,20 +85,19 @@ xdotool key End BackSpace BackSpace BackSpace BackSpace
 xdotool type 15
 read -r x y < <(observe labelled Option 閉じる) || fail "no Close button"
 xdotool mousemove "$x" "$y" click 1
-wait_for 50 eval '! observe rect Option' || fail "Close did not hide the dialog"
+await 5 "Close hiding the dialog" eval '! observe rect Option'
 settings_text | grep -qx 'KEY=74' || fail "Close did not write KEY=74: $(settings_text)"
 settings_text | grep -qx 'DCOUNT=15' || fail "Close did not write DCOUNT=15: $(settings_text)"
 ok "Close applies and saves the letter J and the capacity 15"
 
 copy 'after the options'
 await_top 'after the options' "a copy after Close"
+observe hotkey-taken d && fail "Ctrl+D stays registered after the letter became J"
+observe hotkey-taken j || fail "Ctrl+J is not registered after Close"
 focus_notepad
-xdotool keydown ctrl keydown d keyup d keyup ctrl
-sleep 1
-popup_hidden || fail "Ctrl+D still opens the popup"
 open_popup j
 xdotool keydown Escape keyup Escape
-wait_for 30 popup_hidden || fail "Escape did not close the popup"
+await 3 "Escape closing the popup" popup_hidden
 release_ctrl
 ok "Ctrl+J opens the popup and Ctrl+D no longer does"
 

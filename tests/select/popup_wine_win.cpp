@@ -21,8 +21,8 @@
 
 namespace {
 
-using kopino::desktop::win32::testing::ForeignWindow;
 using kopino::desktop::win32::testing::Check;
+using kopino::desktop::win32::testing::ForeignWindow;
 using kopino::desktop::win32::testing::SayStage;
 using kopino::desktop::win32::testing::WaitFor;
 using kopino::desktop::win32::testing::WindowText;
@@ -99,5 +99,6 @@ bool Run() {
 }  // namespace
 
 int main() {
+  SayStage("started");
   return Run() ? 0 : 1;
 }

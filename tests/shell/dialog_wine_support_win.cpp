@@ -13,10 +13,6 @@ namespace kopino::shell::wine {
 
 using desktop::win32::ScaleToDpi;
 
-bool WaitFor(const std::function<bool()>& done, DWORD timeout_ms) {
-  return desktop::win32::testing::PumpUntil(done, timeout_ms);
-}
-
 namespace {
 
 void Send(std::vector<INPUT> inputs) {
@@ -72,7 +68,7 @@ void MoveMouse(POINT screen) {
   // close handles of ours (once, this program's standard output). They are left alone.
   CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
                  nullptr, &startup, &process);
-  WaitFor(there);
+  WaitFor(there, "the pointer at its place");
   // GetCursorPos may have read the X pointer while Wine's own cursor, which the buttons take
   // their place from, still waits for the X event: the move is sent to it as well.
   Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen)});
@@ -99,7 +95,7 @@ void Click(POINT screen) {
   const ULONGLONG ready = last_time + GetDoubleClickTime() + 50;
   if (std::abs(screen.x - last.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
       std::abs(screen.y - last.y) <= GetSystemMetrics(SM_CYDOUBLECLK) && GetTickCount64() < ready) {
-    WaitFor([&] { return GetTickCount64() >= ready; });
+    PumpFor(static_cast<DWORD>(ready - GetTickCount64()));
   }
   Buttons(screen, 1);
   last = screen;
@@ -148,7 +144,7 @@ bool Sync() {
   if (!hook) return false;
   const int before = marker_releases;
   Press(kSyncMarker);
-  return WaitFor([&] { return marker_releases > before; });
+  return WaitFor([&] { return marker_releases > before; }, "the marker key's release");
 }
 
 namespace {
@@ -270,7 +266,8 @@ BoxSweeper::BoxSweeper()
 BoxSweeper::~BoxSweeper() {
   SetEvent(stop_);
   // A box still open may need this thread to answer the sweeper's WM_GETTEXT.
-  WaitFor([this] { return WaitForSingleObject(thread_, 0) == WAIT_OBJECT_0; }, INFINITE);
+  WaitFor([this] { return WaitForSingleObject(thread_, 0) == WAIT_OBJECT_0; }, "the thread's end",
+          INFINITE);
   CloseHandle(thread_);
   CloseHandle(stop_);
 }

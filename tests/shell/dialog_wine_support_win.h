@@ -15,11 +15,12 @@
 
 #include "desktop/desktop.h"
 #include "desktop/types.h"
+#include "tests/win32/test_support_win.h"
 
 namespace kopino::shell::wine {
 
-// Waits for a state, dispatching this thread's messages meanwhile; false after `timeout_ms`.
-bool WaitFor(const std::function<bool()>& done, DWORD timeout_ms = 10000);
+using desktop::win32::testing::PumpFor;
+using desktop::win32::testing::WaitFor;
 
 // The X display's pointer mover, which MoveMouse needs under Wine.
 inline constexpr wchar_t kPointerMover[] = L"Z:\\usr\\bin\\xdotool";

@@ -101,7 +101,8 @@ class DialogWine : public ::testing::Test {
     ASSERT_TRUE(kopino_->Start());
     for (const std::string& text : {LongEntry(), std::string(kShortEntry)}) {
       desktop_->clipboard().WriteText(text);
-      ASSERT_TRUE(WaitFor([&] { return kopino_->Form1()->LastText() == text; }))
+      ASSERT_TRUE(WaitFor([&] { return kopino_->Form1()->LastText() == text; },
+                          "kopino_->Form1()->LastText() == text"))
           << "the copy is captured";
     }
   }
@@ -116,7 +117,8 @@ class DialogWine : public ::testing::Test {
   // The dialog as Options shows it, in front.
   void SetUp() override {
     form2().O1Click();
-    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog(); }))
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog(); },
+                        "GetForegroundWindow() == dialog()"))
         << "the dialog comes to the front";
     dpi_ = desktop::win32::WindowDpi(dialog());
     MouseTrail();  // recording from here
@@ -159,16 +161,16 @@ class DialogWine : public ::testing::Test {
     SendMessageW(Tabs(), TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab));
     Click(ClientToScreenPoint(Tabs(), {(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2}));
     ASSERT_TRUE(Sync());
-    ASSERT_TRUE(WaitFor([&] {
-      return form2().PageControl1.ActivePage() == index && IsWindowVisible(Page(index));
-    })) << "page "
-        << index << " is shown; " << KeysGoTo() << "; clicks " << MouseTrail();
+    ASSERT_TRUE(WaitFor(
+        [&] { return form2().PageControl1.ActivePage() == index && IsWindowVisible(Page(index)); },
+        "form2().PageControl1.ActivePage() == index && IsWindowVisible(Page(index))"))
+        << "page " << index << " is shown; " << KeysGoTo() << "; clicks " << MouseTrail();
   }
 
   // Focus set by the program: the place a user's keys start from.
   static void Focus(HWND control) {
     SetFocus(control);
-    ASSERT_TRUE(WaitFor([&] { return GetFocus() == control; }));
+    ASSERT_TRUE(WaitFor([&] { return GetFocus() == control; }, "GetFocus() == control"));
   }
 
   static std::string Setting(std::string_view section, std::string_view key) {
@@ -200,10 +202,10 @@ TEST_F(DialogWine, RadioButtonsAreOneGroup) {
   ShowPage(2);
   for (const int chosen : {1, 2, 0, 2}) {
     Click(Centre(RadioButton(chosen)));
-    ASSERT_TRUE(WaitFor([&] {
-      return SendMessageW(RadioButton(chosen), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    })) << "a click checks button "
-        << chosen + 1;
+    ASSERT_TRUE(
+        WaitFor([&] { return SendMessageW(RadioButton(chosen), BM_GETCHECK, 0, 0) == BST_CHECKED; },
+                "SendMessageW(RadioButton(chosen), BM_GETCHECK, 0, 0) == BST_CHECKED"))
+        << "a click checks button " << chosen + 1;
     for (int other = 0; other < 3; ++other) {
       EXPECT_EQ(SendMessageW(RadioButton(other), BM_GETCHECK, 0, 0) == BST_CHECKED, other == chosen)
           << "button " << other + 1 << " after a click on button " << chosen + 1;
@@ -217,11 +219,14 @@ TEST_F(DialogWine, RadioButtonsAreOneGroup) {
   for (const auto& [key, reached] :
        {std::pair{VK_UP, 1}, std::pair{VK_UP, 0}, std::pair{VK_DOWN, 1}}) {
     Press(static_cast<WORD>(key));
-    ASSERT_TRUE(WaitFor([&, reached = reached] {
-      return GetFocus() == RadioButton(reached) &&
-             SendMessageW(RadioButton(reached), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    })) << "an arrow key to button "
-        << reached + 1 << "; " << KeysGoTo();
+    ASSERT_TRUE(WaitFor(
+        [&, reached = reached] {
+          return GetFocus() == RadioButton(reached) &&
+                 SendMessageW(RadioButton(reached), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        },
+        "GetFocus() == RadioButton(reached) && SendMessageW(RadioButton(reached), BM_GETCHECK, 0, "
+        "0) == BST_CHECKED"))
+        << "an arrow key to button " << reached + 1 << "; " << KeysGoTo();
     for (int other = 0; other < 3; ++other) {
       EXPECT_EQ(SendMessageW(RadioButton(other), BM_GETCHECK, 0, 0) == BST_CHECKED,
                 other == reached);
@@ -252,10 +257,13 @@ TEST_F(DialogWine, LetterGuardRefusesCopyAndPasteLettersPickedWithKeys) {
     BoxSweeper boxes;
     Press(c.key);
     const int expected = c.refused ? 0 : LetterIndex(c.picked);
-    ASSERT_TRUE(WaitFor([&] {
-      return !boxes.Seen().empty() == c.refused && form2().ComboBox1.ItemIndex() == expected;
-    })) << "selected "
-        << form2().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size() << ", " << KeysGoTo();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          return !boxes.Seen().empty() == c.refused && form2().ComboBox1.ItemIndex() == expected;
+        },
+        "!boxes.Seen().empty() == c.refused && form2().ComboBox1.ItemIndex() == expected"))
+        << "selected " << form2().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size() << ", "
+        << KeysGoTo();
     ASSERT_TRUE(Sync());
     EXPECT_EQ(form2().ComboBox1.ItemIndex(), expected);
     if (!c.refused) {
@@ -290,10 +298,10 @@ TEST_F(DialogWine, LetterGuardRefusesVPickedWithTheMouse) {
   BoxSweeper boxes;
   Click(ClientToScreenPoint(info.hwndList,
                             {(item.left + item.right) / 2, (item.top + item.bottom) / 2}));
-  ASSERT_TRUE(WaitFor([&] {
-    return boxes.Seen().size() == 1 && form2().ComboBox1.ItemIndex() == 0;
-  })) << "selected "
-      << form2().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size();
+  ASSERT_TRUE(
+      WaitFor([&] { return boxes.Seen().size() == 1 && form2().ComboBox1.ItemIndex() == 0; },
+              "boxes.Seen().size() == 1 && form2().ComboBox1.ItemIndex() == 0"))
+      << "selected " << form2().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size();
   EXPECT_EQ(boxes.Seen().front().text, L"このキーには設定できません");
 }
 
@@ -349,13 +357,17 @@ TEST_F(DialogWine, SpinFieldClampsTypedNumberWhenLeft) {
   for (const Typed& typed : {Typed{"500", L"100"}, Typed{"5", L"10"}, Typed{"42", L"42"}}) {
     SCOPED_TRACE(typed.digits);
     Click(Centre(SpinField()));
-    ASSERT_TRUE(WaitFor([&] { return GetFocus() == SpinField(); })) << KeysGoTo();
+    ASSERT_TRUE(WaitFor([&] { return GetFocus() == SpinField(); }, "GetFocus() == SpinField()"))
+        << KeysGoTo();
     Press(VK_END);
     PressShifted(VK_HOME);
     TypeDigits(typed.digits);
-    ASSERT_TRUE(WaitFor([&] { return TextOf(SpinField()) == WithCrLf(typed.digits); })) << "typed";
+    ASSERT_TRUE(WaitFor([&] { return TextOf(SpinField()) == WithCrLf(typed.digits); },
+                        "TextOf(SpinField()) == WithCrLf(typed.digits)"))
+        << "typed";
     Press(VK_TAB);  // the focus moves on
-    EXPECT_TRUE(WaitFor([&] { return TextOf(SpinField()) == typed.shown; }))
+    EXPECT_TRUE(WaitFor([&] { return TextOf(SpinField()) == typed.shown; },
+                        "TextOf(SpinField()) == typed.shown"))
         << "shows " << form2().CSpinEdit1.Text() << "; " << KeysGoTo() << "; clicks "
         << MouseTrail();
   }
@@ -364,13 +376,15 @@ TEST_F(DialogWine, SpinFieldClampsTypedNumberWhenLeft) {
 TEST_F(DialogWine, CloseTakesTheFieldClampedWhenTypedOutOfRange) {
   ShowPage(0);
   Click(Centre(SpinField()));
-  ASSERT_TRUE(WaitFor([&] { return GetFocus() == SpinField(); }));
+  ASSERT_TRUE(WaitFor([&] { return GetFocus() == SpinField(); }, "GetFocus() == SpinField()"));
   Press(VK_END);
   PressShifted(VK_HOME);
   TypeDigits("500");
-  ASSERT_TRUE(WaitFor([&] { return form2().CSpinEdit1.Text() == "500"; }));
+  ASSERT_TRUE(WaitFor([&] { return form2().CSpinEdit1.Text() == "500"; },
+                      "form2().CSpinEdit1.Text() == \"500\""));
   Click(Centre(Button1()));
-  ASSERT_TRUE(WaitFor([&] { return !form2().Visible(); })) << "Close hides the dialog";
+  ASSERT_TRUE(WaitFor([&] { return !form2().Visible(); }, "!form2().Visible()"))
+      << "Close hides the dialog";
   EXPECT_EQ(Setting("OPTION", "DCOUNT"), "100");
   EXPECT_EQ(form1().HistoryMax(), 100);
   EXPECT_EQ(form2().CSpinEdit1.Text(), "100");
@@ -382,15 +396,18 @@ TEST_F(DialogWine, CloseAppliesAndWritesTheSettings) {
   form2().CSpinEdit1.SetValue(20);
   ShowPage(2);
   Click(Centre(RadioButton(2)));
-  ASSERT_TRUE(WaitFor([&] { return form2().RadioButton3.Checked(); }));
+  ASSERT_TRUE(
+      WaitFor([&] { return form2().RadioButton3.Checked(); }, "form2().RadioButton3.Checked()"));
   ShowPage(0);
   const bool remember = !form2().CheckBox1.Checked();
   Click(Centre(CheckBox1()));
-  ASSERT_TRUE(WaitFor([&] { return form2().CheckBox1.Checked() == remember; }));
+  ASSERT_TRUE(WaitFor([&] { return form2().CheckBox1.Checked() == remember; },
+                      "form2().CheckBox1.Checked() == remember"));
   form2().Memo1.SetText("viewed");
 
   Click(Centre(Button1()));
-  ASSERT_TRUE(WaitFor([&] { return !form2().Visible(); })) << "Close hides the dialog";
+  ASSERT_TRUE(WaitFor([&] { return !form2().Visible(); }, "!form2().Visible()"))
+      << "Close hides the dialog";
   EXPECT_EQ(form1().KeyIndex(), LetterIndex('F'));
   EXPECT_EQ(form1().CalcKey(), 4);
   EXPECT_EQ(form1().CalcMode(), 2);
@@ -417,7 +434,8 @@ TEST_F(DialogWine, EnterAndEscapeDoNotPressCloseButSpaceOnItDoes) {
   }
   Focus(Button1());
   Press(VK_SPACE);
-  ASSERT_TRUE(WaitFor([&] { return !form2().Visible(); })) << "Space presses the focused button";
+  ASSERT_TRUE(WaitFor([&] { return !form2().Visible(); }, "!form2().Visible()"))
+      << "Space presses the focused button";
   EXPECT_EQ(Setting("OPTION", "DCOUNT"), "30");
 }
 
@@ -441,7 +459,7 @@ TEST_F(DialogWine, TabFollowsTheLayoutOrder) {
     for (std::size_t step = 0; step < order.after_button.size(); ++step) {
       Press(VK_TAB);
       const HWND expected = order.after_button[step];
-      ASSERT_TRUE(WaitFor([&] { return GetFocus() == expected; }, 3000))
+      ASSERT_TRUE(WaitFor([&] { return GetFocus() == expected; }, "GetFocus() == expected", 3000))
           << "Tab " << step + 1 << " went to a " << ClassOf(GetFocus()) << " \""
           << TextOf(GetFocus()).size() << "\", not to a " << ClassOf(expected) << " \""
           << TextOf(expected).size() << "\"";
@@ -449,7 +467,7 @@ TEST_F(DialogWine, TabFollowsTheLayoutOrder) {
     for (std::size_t step = order.after_button.size() - 1; step-- > 0;) {
       PressShifted(VK_TAB);
       const HWND expected = order.after_button[step];
-      ASSERT_TRUE(WaitFor([&] { return GetFocus() == expected; }, 3000))
+      ASSERT_TRUE(WaitFor([&] { return GetFocus() == expected; }, "GetFocus() == expected", 3000))
           << "Shift+Tab went to a " << ClassOf(GetFocus()) << ", not to a " << ClassOf(expected);
     }
   }
@@ -464,7 +482,8 @@ TEST_F(DialogWine, DoubleClickShowsTheWholeEntryWithBothScrollBars) {
   DoubleClick(
       ClientToScreenPoint(list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2}));
   HWND memo = Memo1();
-  ASSERT_TRUE(WaitFor([&] { return TextOf(memo) == WithCrLf(LongEntry()); }))
+  ASSERT_TRUE(WaitFor([&] { return TextOf(memo) == WithCrLf(LongEntry()); },
+                      "TextOf(memo) == WithCrLf(LongEntry())"))
       << "the viewer shows " << TextOf(memo).size() << " characters";
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(memo, GWL_STYLE));
   EXPECT_TRUE(style & ES_READONLY);
@@ -496,16 +515,18 @@ TEST_F(DialogWine, LinksTurnRedUnderTheMouseAndOpenWhenClicked) {
     const SeenColour seen = ScreenShows(link, kBluePixel, kUnderlineRun);
     return seen.any && seen.line == underlined && !ScreenShows(link, kRedPixel, 1).any;
   };
-  ASSERT_TRUE(WaitFor([&] { return blue(home, false) && blue(mail, false); }))
+  ASSERT_TRUE(WaitFor([&] { return blue(home, false) && blue(mail, false); },
+                      "blue(home, false) && blue(mail, false)"))
       << "the links start blue";
 
   MoveMouse(Centre(home));
-  ASSERT_TRUE(WaitFor([&] { return red_underlined(home); })) << "hover makes it red, underlined";
+  ASSERT_TRUE(WaitFor([&] { return red_underlined(home); }, "red_underlined(home)"))
+      << "hover makes it red, underlined";
   EXPECT_TRUE(form2().Lhp.Underlined());
   // From a link onto another label, then onto the other link: the first one stays red.
   MoveMouse(Centre(home_caption));
   MoveMouse(Centre(mail));
-  ASSERT_TRUE(WaitFor([&] { return red_underlined(mail); }));
+  ASSERT_TRUE(WaitFor([&] { return red_underlined(mail); }, "red_underlined(mail)"));
   EXPECT_TRUE(red_underlined(home));
 
   const RECT panel = [&] {
@@ -514,17 +535,21 @@ TEST_F(DialogWine, LinksTurnRedUnderTheMouseAndOpenWhenClicked) {
     return rect;
   }();
   MoveMouse({panel.left + ScaleToDpi(320, dpi_), panel.top + ScaleToDpi(45, dpi_)});
-  ASSERT_TRUE(WaitFor([&] { return blue(home, false) && blue(mail, false); }))
+  ASSERT_TRUE(WaitFor([&] { return blue(home, false) && blue(mail, false); },
+                      "blue(home, false) && blue(mail, false)"))
       << "the bare panel makes both blue again";
 
   Click(Centre(home));
-  ASSERT_TRUE(WaitFor([&] { return desktop_->opened().size() == 1; }));
+  ASSERT_TRUE(
+      WaitFor([&] { return desktop_->opened().size() == 1; }, "desktop_->opened().size() == 1"));
   EXPECT_EQ(desktop_->opened().back(), kHomePageAddress);
-  EXPECT_TRUE(WaitFor([&] { return blue(home, true); })) << "blue after the click, underlined";
+  EXPECT_TRUE(WaitFor([&] { return blue(home, true); }, "blue(home, true)"))
+      << "blue after the click, underlined";
   Click(Centre(mail));
-  ASSERT_TRUE(WaitFor([&] { return desktop_->opened().size() == 2; }));
+  ASSERT_TRUE(
+      WaitFor([&] { return desktop_->opened().size() == 2; }, "desktop_->opened().size() == 2"));
   EXPECT_EQ(desktop_->opened().back(), kMailAddress);
-  EXPECT_TRUE(WaitFor([&] { return blue(mail, true); }));
+  EXPECT_TRUE(WaitFor([&] { return blue(mail, true); }, "blue(mail, true)"));
 }
 
 TEST_F(DialogWine, TrayIconComesBackWhenTheTaskbarIsCreated) {

@@ -12,8 +12,7 @@
 namespace kopino::desktop::win32 {
 namespace {
 
-using testing::PumpFor;
-using testing::PumpUntil;
+using testing::WaitFor;
 
 WindowSpec Spec(const char* caption, bool dialog_frame) {
   WindowSpec spec;
@@ -37,6 +36,11 @@ std::wstring Title(HWND window) {
   return text;
 }
 
+struct HotkeyCounter : WindowMessages {
+  void WMHotKey(int) override { ++hotkeys; }
+  int hotkeys = 0;
+};
+
 class ApplicationTest : public ::testing::Test {
  protected:
   ApplicationTest() { desktop_->application().SetTitle("Kopino"); }
@@ -58,7 +62,7 @@ class ApplicationTest : public ::testing::Test {
   }
 
   std::unique_ptr<Desktop> desktop_ = MakeWin32Desktop(GetModuleHandleW(nullptr));
-  WindowMessages messages_;
+  HotkeyCounter messages_;
   std::unique_ptr<Window> popup_ = desktop_->NewWindow(Spec("Select", true), messages_);
   std::unique_ptr<Window> dialog_ = desktop_->NewWindow(Spec("Option", false), messages_);
 };
@@ -82,16 +86,18 @@ TEST_F(ApplicationTest, OneKopinoButtonWhileAWindowIsShown) {
 
 TEST_F(ApplicationTest, HidingTheLastWindowDoesNotActivateTheApplicationsWindow) {
   dialog_->BringToFront();
-  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == dialog(); }));
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog(); }, "the dialog in front"));
   dialog_->Hide();
-  PumpFor(100);
+  // A message posted after the hide arrives after whatever the hide set off.
+  PostMessageW(popup(), WM_HOTKEY, 1, 0);
+  ASSERT_TRUE(WaitFor([&] { return messages_.hotkeys == 1; }, "the message posted after the hide"));
   EXPECT_NE(GetActiveWindow(), application());
   EXPECT_FALSE(IsWindowVisible(application()));
 }
 
 TEST_F(ApplicationTest, MinimizingAWindowMinimizesTheApplicationUntilRestore) {
   dialog_->BringToFront();
-  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == dialog(); }));
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog(); }, "the dialog in front"));
   // The dialog's minimise button.
   SendMessageW(dialog(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   EXPECT_TRUE(desktop_->application().Minimized());
@@ -103,7 +109,7 @@ TEST_F(ApplicationTest, MinimizingAWindowMinimizesTheApplicationUntilRestore) {
   EXPECT_TRUE(dialog_->Visible());
   EXPECT_FALSE(IsIconic(dialog()));
   EXPECT_EQ(Buttons(), L"[Kopino]");
-  EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == dialog(); }));
+  EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog(); }, "the dialog in front"));
 }
 
 TEST_F(ApplicationTest, TheEntrysRestoreCommandRestores) {

@@ -16,7 +16,7 @@ namespace kopino::desktop::win32 {
 namespace {
 
 using testing::PumpFor;
-using testing::PumpUntil;
+using testing::WaitFor;
 
 std::string TempPath(const char* name) {
   char folder[MAX_PATH] = {};
@@ -69,7 +69,7 @@ TEST_F(HandlesTest, OpeningAndClosingThePopupAndTheDialogLeavesTheCountsFlat) {
   select::TForm1& form1 = *kopino_->Form1();
   shell::TForm2& form2 = *kopino_->Form2();
   desktop_->clipboard().WriteText("an entry to show\twith a tab");
-  ASSERT_TRUE(PumpUntil([&] { return form1.history().Count() > 0; }));
+  ASSERT_TRUE(WaitFor([&] { return form1.history().Count() > 0; }, "the copy captured"));
   const auto cycle = [&] {
     form1.WMHotKey(form1.SelectKeyId());
     form1.FormKeyUp('D', true);  // arms

@@ -13,7 +13,7 @@ namespace {
 
 using testing::KeyDown;
 using testing::PumpFor;
-using testing::PumpUntil;
+using testing::WaitFor;
 using testing::WindowText;
 
 // A window with an edit control that has the keyboard focus, in front.
@@ -44,7 +44,7 @@ TEST(KeyboardTest, CtrlVPastesTheClipboardIntoTheFocusedEdit) {
   desktop->clipboard().WriteText("x 日本 😀");
 
   desktop->keyboard().SendCtrlV();
-  EXPECT_TRUE(PumpUntil([&] { return !WindowText(editor.edit()).empty(); }));
+  EXPECT_TRUE(WaitFor([&] { return !WindowText(editor.edit()).empty(); }, "the paste"));
   EXPECT_EQ(WindowText(editor.edit()), L"x \u65E5\u672C \U0001F600");
   EXPECT_GE(GetKeyState(VK_CONTROL), 0) << "Ctrl is released again";
 }
@@ -84,12 +84,12 @@ TEST(KeyboardTest, CtrlVCarriesScanCodesAndLiftsAShiftStillHeld) {
   INPUT shift = KeyDown(VK_LSHIFT);
   shift.ki.wScan = static_cast<WORD>(Scan(VK_LSHIFT));
   SendInput(1, &shift, sizeof shift);
-  ASSERT_TRUE(PumpUntil([&] { return !received.empty(); }));
+  ASSERT_TRUE(WaitFor([&] { return !received.empty(); }, "the Shift held"));
   ASSERT_LT(GetAsyncKeyState(VK_LSHIFT), 0);
   received.clear();
 
   desktop->keyboard().SendCtrlV();
-  ASSERT_TRUE(PumpUntil([&] { return received.size() >= 7; }));
+  ASSERT_TRUE(WaitFor([&] { return received.size() >= 7; }, "the seven keys of the paste"));
 
   // Windows reports either Shift key as VK_SHIFT in the messages.
   const std::vector<KeyMessage> expected = {

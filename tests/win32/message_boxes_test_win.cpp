@@ -76,7 +76,7 @@ TEST_F(MessageBoxesTest, EventsAreHandledWhileABoxIsOpen) {
   int seen_while_open = -1;
   BoxAnswerer answerer(L"Kopino", IDOK, [&] {
     PostMessageW(target, WM_HOTKEY, 0x2001, 0);
-    for (int i = 0; i < 200 && counter.hotkeys == 0; ++i) Sleep(10);
+    testing::WaitFor([&] { return counter.hotkeys > 0; }, "the hotkey handled under the box");
     seen_while_open = counter.hotkeys;
   });
   boxes_.ShowMessage("open");

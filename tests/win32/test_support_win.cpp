@@ -6,8 +6,39 @@
 
 namespace kopino::desktop::win32::testing {
 
+namespace {
+
+void DispatchFor(DWORD ms) {
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+}  // namespace
+
 void PumpFor(DWORD ms) {
-  PumpUntil([] { return false; }, ms);
+  const ULONGLONG end = GetTickCount64() + ms;
+  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+    DispatchFor(static_cast<DWORD>(std::min<ULONGLONG>(end - now, 10)));
+  }
+}
+
+bool WaitFor(const std::function<bool()>& done, const char* what, Patience patience) {
+  const ULONGLONG deadline = GetTickCount64() + patience.deadline_ms;
+  while (!done()) {
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) {
+      if (done()) return true;
+      std::printf("FAILED: timed out after %lu ms: %s\n", patience.deadline_ms, what);
+      std::fflush(stdout);
+      return false;
+    }
+    DispatchFor(static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, patience.interval_ms)));
+  }
+  return true;
 }
 
 void SayStage(const char* line) {
@@ -21,27 +52,6 @@ bool Check(bool ok, const char* what) {
     std::fflush(stdout);
   }
   return ok;
-}
-
-bool WaitFor(const std::function<bool()>& done, const char* what, DWORD timeout_ms) {
-  return Check(PumpUntil(done, timeout_ms), what);
-}
-
-bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms) {
-  const ULONGLONG deadline = GetTickCount64() + timeout_ms;
-  while (!done()) {
-    const ULONGLONG now = GetTickCount64();
-    if (now >= deadline) return done();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE,
-                              static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 10)),
-                              QS_ALLINPUT);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  }
-  return true;
 }
 
 Thread::Thread(std::function<void()> body)
@@ -196,15 +206,12 @@ BOOL CALLBACK CollectControl(HWND control, LPARAM seen_box) {
 }  // namespace
 
 void BoxAnswerer::Watch() {
-  const ULONGLONG deadline = GetTickCount64() + 10000;
   HWND box = nullptr;
-  while (GetTickCount64() < deadline) {
+  const auto visible = [&] {
     box = FindWindowW(L"#32770", caption_.c_str());
-    if (box && IsWindowVisible(box)) break;
-    box = nullptr;
-    Sleep(20);
-  }
-  if (!box) return;
+    return box && IsWindowVisible(box);
+  };
+  if (!WaitFor(visible, "a message box to answer", {10000, 20})) return;
   SeenBox seen;
   EnumChildWindows(box, CollectControl, reinterpret_cast<LPARAM>(&seen));
   seen_ = seen;

@@ -14,11 +14,21 @@
 
 namespace kopino::desktop::win32::testing {
 
-// Dispatches this thread's messages for `ms` milliseconds.
-void PumpFor(DWORD ms);
+// How long a wait may take, and how often it looks.
+struct Patience {
+  constexpr Patience(DWORD deadline_ms = 10000, DWORD interval_ms = 10)
+      : deadline_ms(deadline_ms), interval_ms(interval_ms) {}
+  DWORD deadline_ms;
+  DWORD interval_ms;
+};
 
-// Dispatches this thread's messages until `done` holds or `timeout_ms` passes; returns done().
-bool PumpUntil(const std::function<bool()>& done, DWORD timeout_ms = 5000);
+// The one way the Win32 tests wait for something: looks at `done` at every interval, and
+// dispatches this thread's messages meanwhile, until it holds or the deadline has passed. On
+// time-out prints "FAILED: timed out after N ms: <what>" and returns false.
+bool WaitFor(const std::function<bool()>& done, const char* what, Patience patience = {});
+
+// Dispatches this thread's messages for `ms` milliseconds (a pause, never a wait for a result).
+void PumpFor(DWORD ms);
 
 // A function running on a thread of its own, joined on destruction.
 class Thread {
@@ -101,14 +111,12 @@ class BoxAnswerer {
 };
 
 // Programs played from outside by a script (xdotool, xclip) report each stage they reach as a
-// line on standard output; the script waits for the line, then acts.
+// line on standard output; the script waits for the line, then acts. Their first stage is
+// "started", said first thing in main(): a run without it never started.
 void SayStage(const char* line);
 
 // Prints "FAILED: <what>" when `ok` is false; returns ok.
 bool Check(bool ok, const char* what);
-
-// Dispatches messages until `done` holds; prints "FAILED: <what>" after `timeout_ms`.
-bool WaitFor(const std::function<bool()>& done, const char* what, DWORD timeout_ms = 20000);
 
 // A WindowSpec with only a caption, everything else as the defaults.
 WindowSpec NamedWindow(const char* caption);

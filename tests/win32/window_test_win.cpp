@@ -19,9 +19,8 @@ using testing::BoxAnswerer;
 using testing::ForeignWindow;
 using testing::KeyDown;
 using testing::KeyUp;
-using testing::PumpFor;
-using testing::PumpUntil;
 using testing::Type;
+using testing::WaitFor;
 
 using KeyEvent = std::pair<std::uint16_t, bool>;
 
@@ -29,6 +28,7 @@ struct Recorder : WindowMessages, ListBoxEvents {
   void KeyUp(std::uint16_t key, bool ctrl) override { key_ups.emplace_back(key, ctrl); }
   void WMHotKey(int id) override {
     if (id == 99) throw std::runtime_error("handler failed");
+    hotkeys.push_back(id);
   }
   void Click() override { clicks.push_back(list->ItemIndex()); }
   void DoubleClick() override { ++double_clicks; }
@@ -38,6 +38,7 @@ struct Recorder : WindowMessages, ListBoxEvents {
   }
 
   std::vector<KeyEvent> key_ups;
+  std::vector<int> hotkeys;
   ListBox* list = nullptr;
   std::vector<int> clicks;
   int double_clicks = 0;
@@ -73,6 +74,15 @@ class WindowTest : public ::testing::Test {
 
   HWND hwnd() const { return ToHwnd(window_->Handle()); }
   HWND list_hwnd() const { return GetWindow(hwnd(), GW_CHILD); }
+
+  // A barrier: a message posted to the window now is handled after everything queued before it.
+  bool HandledWhatWasQueued() {
+    static int marker = 1000;
+    const int id = ++marker;
+    PostMessageW(hwnd(), WM_HOTKEY, id, 0);
+    return WaitFor([&] { return !recorder_.hotkeys.empty() && recorder_.hotkeys.back() == id; },
+                   "a message posted as a barrier");
+  }
 
   std::unique_ptr<Desktop> desktop_ = MakeWin32Desktop(GetModuleHandleW(nullptr));
   Recorder recorder_;
@@ -147,10 +157,11 @@ TEST_F(WindowTest, HideGivesTheForegroundBackToThePreviousWindow) {
   ForeignWindow editor(L"editor");
   ForeignWindow bystander(L"bystander");
   SetForegroundWindow(editor.hwnd());
-  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == editor.hwnd(); }));
+  ASSERT_TRUE(
+      WaitFor([&] { return GetForegroundWindow() == editor.hwnd(); }, "the editor in front"));
 
   window_->BringToFront();
-  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == hwnd(); }));
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == hwnd(); }, "our window in front"));
   EXPECT_EQ(GetFocus(), list_hwnd()) << "the list has the focus whenever the window is active";
   // Next in line below the popup is another window: hiding alone would activate that one.
   SetWindowPos(bystander.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -158,22 +169,30 @@ TEST_F(WindowTest, HideGivesTheForegroundBackToThePreviousWindow) {
   window_->Hide();
   EXPECT_FALSE(window_->Visible());
   // Under Wine the other thread takes the activation when it next reads its messages.
-  EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == editor.hwnd(); }, 2000));
-  PumpFor(100);
+  EXPECT_TRUE(
+      WaitFor([&] { return GetForegroundWindow() == editor.hwnd(); }, "the editor in front", 2000));
+  // Whatever the hide queued, on our thread and on the editor's, has been handled by now.
+  ASSERT_TRUE(HandledWhatWasQueued());
+  editor.Run([] {});
   EXPECT_EQ(GetForegroundWindow(), editor.hwnd());
 }
 
 TEST_F(WindowTest, HideLeavesAnotherWindowTheUserChoseInFront) {
   ForeignWindow editor(L"editor");
   ForeignWindow chosen(L"chosen");
+  const auto in_front = [](HWND window) {
+    return WaitFor([&] { return GetForegroundWindow() == window; }, "a window in front");
+  };
   SetForegroundWindow(editor.hwnd());
-  PumpFor(100);
+  ASSERT_TRUE(in_front(editor.hwnd()));
   window_->BringToFront();
-  PumpFor(100);
+  ASSERT_TRUE(in_front(hwnd()));
   SetForegroundWindow(chosen.hwnd());
-  PumpFor(100);
+  ASSERT_TRUE(in_front(chosen.hwnd()));
   window_->Hide();
-  PumpFor(100);
+  // Whatever the hide queued, on our thread and on the editor's, has been handled by now.
+  ASSERT_TRUE(HandledWhatWasQueued());
+  editor.Run([] {});
   EXPECT_EQ(GetForegroundWindow(), chosen.hwnd());
 }
 
@@ -189,11 +208,16 @@ class WindowKeyUps : public WindowTest, public ::testing::WithParamInterface<Key
 // as held only while the other Ctrl key is down.
 TEST_P(WindowKeyUps, CarryTheCtrlState) {
   window_->BringToFront();
-  PumpFor(100);
-  ASSERT_EQ(GetFocus(), list_hwnd());
-  const std::vector<INPUT>& keys = GetParam().keys;
-  SendInput(static_cast<UINT>(keys.size()), const_cast<INPUT*>(keys.data()), sizeof(INPUT));
-  PumpFor(300);
+  ASSERT_TRUE(WaitFor([&] { return GetFocus() == list_hwnd(); }, "the list taking the focus"));
+  // A marker key typed after the case's keys arrives after all of theirs.
+  std::vector<INPUT> keys = GetParam().keys;
+  keys.push_back(KeyDown(VK_F24));
+  keys.push_back(KeyUp(VK_F24));
+  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  ASSERT_TRUE(WaitFor(
+      [&] { return !recorder_.key_ups.empty() && recorder_.key_ups.back().first == VK_F24; },
+      "the marker key's key-up"));
+  recorder_.key_ups.pop_back();
   EXPECT_EQ(recorder_.key_ups, GetParam().key_ups);
 }
 
@@ -239,13 +263,13 @@ TEST_F(WindowTest, ListBoxHoldsUnicodeEntriesInOrder) {
 TEST_F(WindowTest, OnlyTheUsersSelectionsClick) {
   for (const char* entry : {"one", "two", "three"}) list_.Insert(list_.Count(), entry);
   window_->BringToFront();
-  PumpFor(100);
+  ASSERT_TRUE(WaitFor([&] { return GetFocus() == list_hwnd(); }, "the list taking the focus"));
   list_.SetItemIndex(0);
-  PumpFor(100);
   EXPECT_EQ(list_.ItemIndex(), 0);
-  EXPECT_TRUE(recorder_.clicks.empty());
 
+  // The user's Down is the first click: the selection by program before it raised none.
   Type({KeyDown(VK_DOWN), KeyUp(VK_DOWN)});
+  ASSERT_TRUE(WaitFor([&] { return !recorder_.clicks.empty(); }, "the click of Down"));
   EXPECT_EQ(recorder_.clicks, std::vector<int>{1});
 
   const LPARAM third = MAKELPARAM(5, 2 * SendMessageW(list_hwnd(), LB_GETITEMHEIGHT, 0, 0) + 2);
@@ -253,7 +277,7 @@ TEST_F(WindowTest, OnlyTheUsersSelectionsClick) {
   PostMessageW(list_hwnd(), WM_LBUTTONUP, 0, third);
   PostMessageW(list_hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, third);
   PostMessageW(list_hwnd(), WM_LBUTTONUP, 0, third);
-  PumpFor(200);
+  ASSERT_TRUE(WaitFor([&] { return recorder_.double_clicks > 0; }, "the double click"));
   ASSERT_FALSE(recorder_.clicks.empty());
   EXPECT_EQ(recorder_.clicks.back(), 2);
   EXPECT_EQ(recorder_.double_clicks, 1);
@@ -274,8 +298,8 @@ TEST_F(WindowTest, LabelKeepsItsCaptionAndPaintsInItsColours) {
   window_->SetClientWidth(401);
   window_->Show();
   UpdateWindow(hwnd());
-  PumpFor(200);
-  EXPECT_EQ(PixelOf(hwnd(), 390, 190), RGB(0, 128, 128)) << "background";
+  EXPECT_TRUE(WaitFor([&] { return PixelOf(hwnd(), 390, 190) == RGB(0, 128, 128); },
+                      "the label's background painted"));
   EXPECT_EQ(PixelOf(hwnd(), 138, 100), GetSysColor(COLOR_BTNFACE)) << "window between the two";
   bool white = false;
   for (int x = 140; x < 180 && !white; ++x) {
@@ -293,13 +317,13 @@ TEST_F(WindowTest, DeactivationIsNoticedOnceAndQueued) {
   int deactivations = 0;
   desktop_->application().SetOnDeactivate([&] { ++deactivations; });
   window_->BringToFront();
-  PumpFor(200);
-  ASSERT_EQ(GetForegroundWindow(), hwnd());
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == hwnd(); }, "our window in front"));
 
   ForeignWindow elsewhere(L"elsewhere");
   SetForegroundWindow(elsewhere.hwnd());
   EXPECT_EQ(deactivations, 0) << "queued, not run inside the call that deactivated";
-  PumpFor(300);
+  ASSERT_TRUE(WaitFor([&] { return deactivations > 0; }, "the deactivation notice"));
+  ASSERT_TRUE(HandledWhatWasQueued());
   EXPECT_EQ(deactivations, 1);
   other->Hide();
 }

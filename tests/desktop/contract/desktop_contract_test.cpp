@@ -1,0 +1,439 @@
+// What every desktop must do the same way: the in-memory desktop natively and the Win32 desktop
+// under Wine run this one file. Where they disagreed, the Win32 desktop under Wine decided;
+// where Wine is known to behave unlike Windows, the case says so.
+//
+// The Win32 desktop delivers notifications when its messages are dispatched, so every check
+// that something did not happen first awaits a later event that must come after it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/control_factory.h"
+#include "desktop/errors.h"
+#include "tests/desktop/contract/desktop_stage.h"
+
+namespace kopino::desktop::contract {
+namespace {
+
+WindowSpec NamedWindow(std::string caption, Size client = {}) {
+  WindowSpec spec;
+  spec.caption = std::move(caption);
+  spec.client = client;
+  return spec;
+}
+
+class ContractTest : public ::testing::Test {
+ protected:
+  ContractTest() { desktop().application().SetTitle("Kopino"); }
+
+  Desktop& desktop() { return stage_->desktop(); }
+  bool Await(const std::function<bool()>& done, const char* what) {
+    return stage_->Await(done, what);
+  }
+
+  std::unique_ptr<DesktopStage> stage_ = MakeStage();
+  WindowMessages no_messages_;  // for windows that only hold controls
+};
+
+// --- The viewer chain.
+
+// A member of the chain that behaves as every member must: it records what it gets in the log
+// all members share, passes both notifications on and keeps its successor up to date.
+class Viewer final : public WindowMessages {
+ public:
+  Viewer(Desktop& desktop, std::string name, std::vector<std::string>& log)
+      : desktop_(desktop),
+        name_(std::move(name)),
+        log_(log),
+        window_(desktop.NewWindow(NamedWindow(name_), *this)) {}
+  ~Viewer() override {
+    if (joined_) Leave();
+  }
+
+  WindowHandle handle() const { return window_->Handle(); }
+  const std::string& name() const { return name_; }
+
+  WindowHandle Join() {
+    joined_ = true;
+    const WindowHandle former = desktop_.viewer_chain().Join(handle());
+    next = former;
+    return former;
+  }
+  void Leave() {
+    joined_ = false;
+    desktop_.viewer_chain().Leave(handle(), next);
+  }
+
+  void WMDrawClipboard() override {
+    Clipboard& clipboard = desktop_.clipboard();
+    const std::string text = clipboard.OffersText() ? clipboard.ReadText() : "<none>";
+    log_.push_back(name_ + " draw " + text);
+    if (on_draw) on_draw(text);
+    desktop_.viewer_chain().PassDrawClipboard(next);
+    log_.push_back(name_ + " passed " + text);
+  }
+  void WMChangeCBChain(WindowHandle removed, WindowHandle after) override {
+    log_.push_back(name_ + " change");
+    changes.push_back({removed, after});
+    if (removed == next) {
+      next = after;
+    } else {
+      desktop_.viewer_chain().PassChangeCBChain(next, removed, after);
+    }
+  }
+
+  struct Change {
+    WindowHandle removed;
+    WindowHandle next;
+    friend bool operator==(const Change&, const Change&) = default;
+  };
+
+  WindowHandle next = kNoWindow;
+  std::vector<Change> changes;
+  std::function<void(const std::string&)> on_draw;
+
+ private:
+  Desktop& desktop_;
+  std::string name_;
+  std::vector<std::string>& log_;
+  std::unique_ptr<Window> window_;
+  bool joined_ = false;
+};
+
+class ViewerChainContract : public ContractTest {
+ protected:
+  ViewerChainContract() {
+    desktop().clipboard().WriteText("before the chain");
+    former_first_ = a_.Join();
+    EXPECT_TRUE(Seen("a passed before the chain")) << "joining notifies the new viewer";
+    EXPECT_EQ(b_.Join(), a_.handle()) << "Join returns the former first viewer";
+    EXPECT_TRUE(Seen("b passed before the chain"));
+  }
+
+  bool Seen(const std::string& entry) {
+    return Await([&] { return std::find(log_.begin(), log_.end(), entry) != log_.end(); },
+                 entry.c_str());
+  }
+  // The log from `first` on, without the pass-on entries.
+  std::vector<std::string> From(const std::string& first) const {
+    std::vector<std::string> entries;
+    bool started = false;
+    for (const std::string& entry : log_) {
+      started = started || entry == first;
+      if (started && entry.find(" passed ") == std::string::npos) entries.push_back(entry);
+    }
+    return entries;
+  }
+  // A copy whose notification has gone all the way down the chain from `first`: everything
+  // the chain did before it has been delivered too.
+  void CopyAndAwait(const std::string& text, const Viewer& first) {
+    desktop().clipboard().WriteText(text);
+    ASSERT_TRUE(Seen(first.name() + " passed " + text));
+  }
+
+  std::vector<std::string> log_;
+  Viewer a_{desktop(), "a", log_};
+  Viewer b_{desktop(), "b", log_};
+  WindowHandle former_first_ = kNoWindow;
+};
+
+// The join's notification reaches the new viewer before Join returns its successor, so the
+// viewer has no one to pass it on to: the viewers further down hear nothing of it.
+TEST_F(ViewerChainContract, JoiningNotifiesOnlyTheNewViewer) {
+  EXPECT_EQ(From("b draw before the chain"), std::vector<std::string>{"b draw before the chain"});
+}
+
+TEST_F(ViewerChainContract, AChangeGoesFromTheFirstViewerDownTheChain) {
+  CopyAndAwait("one copy", b_);
+  EXPECT_EQ(From("b draw one copy"),
+            (std::vector<std::string>{"b draw one copy", "a draw one copy"}));
+}
+
+// A viewer that writes the clipboard while handling a change (as the on-copy mode does) gets
+// the new change nested, while the first one is still being passed on.
+TEST_F(ViewerChainContract, AWriteDuringAChangeArrivesNested) {
+  a_.on_draw = [&](const std::string& text) {
+    if (text == "1+2") desktop().clipboard().WriteText("3");
+  };
+  CopyAndAwait("1+2", b_);
+  ASSERT_TRUE(Seen("a passed 3"));
+  EXPECT_EQ(From("b draw 1+2"),
+            (std::vector<std::string>{"b draw 1+2", "a draw 1+2", "b draw 3", "a draw 3"}));
+}
+
+TEST_F(ViewerChainContract, ALeavingMemberIsTakenOutByItsPredecessor) {
+  a_.Leave();
+  ASSERT_TRUE(Await([&] { return !b_.changes.empty(); }, "b told of a's leave"));
+  EXPECT_EQ(b_.changes, (std::vector<Viewer::Change>{{a_.handle(), former_first_}}));
+  EXPECT_EQ(b_.next, former_first_);
+  CopyAndAwait("after a left", b_);
+  EXPECT_EQ(From("b draw after a left"), std::vector<std::string>{"b draw after a left"});
+}
+
+TEST_F(ViewerChainContract, TheFirstViewerLeavingMakesItsSuccessorFirst) {
+  b_.Leave();
+  CopyAndAwait("after b left", a_);
+  EXPECT_EQ(From("a draw after b left"), std::vector<std::string>{"a draw after b left"});
+}
+
+// a leaves while b is handling a change that b has not yet passed on to a: b learns of the
+// leave in the middle, and the change never reaches a.
+TEST_F(ViewerChainContract, AMemberLeavingWhileAChangeIsOnItsWayMissesIt) {
+  b_.on_draw = [&](const std::string& text) {
+    if (text == "in flight") a_.Leave();
+  };
+  CopyAndAwait("in flight", b_);
+  EXPECT_EQ(From("b draw in flight"), (std::vector<std::string>{"b draw in flight", "b change"}));
+  EXPECT_EQ(b_.next, former_first_);
+}
+
+// Joining again without leaving makes the viewer its own successor: the desktop does not
+// know who is a member, only who is first.
+TEST_F(ViewerChainContract, JoiningTwiceReturnsItself) {
+  const WindowHandle successor = b_.next;
+  EXPECT_EQ(desktop().viewer_chain().Join(b_.handle()), b_.handle());
+  // b must not pass on to itself: it keeps its real successor.
+  b_.next = successor;
+  CopyAndAwait("after the second join", b_);
+  EXPECT_EQ(
+      From("b draw after the second join"),
+      (std::vector<std::string>{"b draw after the second join", "a draw after the second join"}));
+}
+
+TEST_F(ViewerChainContract, LeavingTwiceChangesNothingMore) {
+  a_.Leave();
+  a_.Leave();
+  CopyAndAwait("after two leaves", b_);
+  EXPECT_EQ(b_.next, former_first_);
+  EXPECT_EQ(From("b draw after two leaves"), std::vector<std::string>{"b draw after two leaves"});
+}
+
+TEST_F(ViewerChainContract, LeavingWithoutBeingAMemberChangesNoSuccessor) {
+  std::vector<std::string> outsider_log;
+  Viewer outsider(desktop(), "outsider", outsider_log);
+  outsider.Leave();
+  CopyAndAwait("after the outsider", b_);
+  EXPECT_EQ(b_.next, a_.handle());
+  EXPECT_EQ(a_.next, former_first_);
+  EXPECT_EQ(From("b draw after the outsider"),
+            (std::vector<std::string>{"b draw after the outsider", "a draw after the outsider"}));
+}
+
+// --- The clipboard.
+
+struct RoundTrip {
+  const char* name;
+  std::string written;
+  std::string read;
+};
+
+class ClipboardRoundTrip : public ContractTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(ClipboardRoundTrip, ReadsBackWhatWasWritten) {
+  Clipboard& clipboard = desktop().clipboard();
+  clipboard.WriteText(GetParam().written);
+  EXPECT_TRUE(clipboard.OffersText());
+  EXPECT_EQ(clipboard.ReadText(), GetParam().read);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ClipboardRoundTrip,
+    ::testing::Values(RoundTrip{"japanese", "日本語のテキスト「コピー」",
+                                "日本語のテキスト「コピー」"},
+                      RoundTrip{"emoji", "😀 and 🇯🇵", "😀 and 🇯🇵"},
+                      RoundTrip{"tab_and_crlf", "a\tb\r\nc", "a\tb\r\nc"},
+                      // A lone surrogate, as Windows texts may hold one, stays as it is.
+                      RoundTrip{"lone_surrogate",
+                                "a\xED\xA0\xBD"
+                                "b",
+                                "a\xED\xA0\xBD"
+                                "b"},
+                      // The text ends at its first NUL.
+                      RoundTrip{"embedded_nul", "ab\0cd"s, "ab"}, RoundTrip{"empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContractTest, AClipboardHeldByAnotherProgramCannotBeReadOrWritten) {
+  Clipboard& clipboard = desktop().clipboard();
+  clipboard.WriteText("kept");
+  stage_->WhileOtherProgramHoldsClipboard([&] {
+    EXPECT_THROW(clipboard.ReadText(), ClipboardError);
+    EXPECT_THROW(clipboard.WriteText("lost"), ClipboardError);
+  });
+  EXPECT_EQ(clipboard.ReadText(), "kept");
+}
+
+// --- Hotkeys.
+
+TEST_F(ContractTest, AHotkeyAnotherProgramHoldsIsRefusedUntilItLetsGo) {
+  const std::unique_ptr<Window> owner =
+      desktop().NewWindow(NamedWindow("hotkey owner"), no_messages_);
+  Hotkeys& hotkeys = desktop().hotkeys();
+  constexpr std::uint16_t kKey = 'K';
+  stage_->OtherProgramTakesHotkey(kKey);
+  EXPECT_FALSE(hotkeys.Register(owner->Handle(), 0x2001, kKey));
+  stage_->OtherProgramReleasesHotkey(kKey);
+  EXPECT_TRUE(hotkeys.Register(owner->Handle(), 0x2001, kKey));
+  hotkeys.Unregister(owner->Handle(), 0x2001);
+  hotkeys.Unregister(owner->Handle(), 0x2011);  // never registered: no error
+  EXPECT_TRUE(hotkeys.Register(owner->Handle(), 0x2011, kKey)) << "released by Unregister";
+  hotkeys.Unregister(owner->Handle(), 0x2011);
+}
+
+// --- The list box.
+
+class ListBoxContract : public ContractTest {
+ protected:
+  ListBoxContract() {
+    for (const char* entry : {"zero", "one", "two"}) list_.Insert(list_.Count(), entry);
+  }
+  std::vector<std::string> Items() const {
+    std::vector<std::string> items;
+    for (int i = 0; i < list_.Count(); ++i) items.push_back(list_.Item(i));
+    return items;
+  }
+
+  ListBoxEvents events_;
+  std::unique_ptr<Window> window_ =
+      desktop().NewWindow(NamedWindow("list", {137, 201}), no_messages_);
+  ListBox& list_ = window_->AddListBox({0, 0, 137, 201}, events_);
+};
+
+TEST_F(ListBoxContract, InsertsRemovesAndClearsUnicodeEntries) {
+  list_.Insert(0, "日本語 😀");
+  list_.Insert(2, "b\xED\xA0\xBD");
+  list_.Insert(list_.Count(), "last");
+  EXPECT_EQ(Items(),
+            (std::vector<std::string>{"日本語 😀", "zero", "b\xED\xA0\xBD", "one", "two", "last"}));
+  list_.Remove(0);
+  list_.Remove(list_.Count() - 1);
+  EXPECT_EQ(Items(), (std::vector<std::string>{"zero", "b\xED\xA0\xBD", "one", "two"}));
+  list_.Clear();
+  EXPECT_EQ(list_.Count(), 0);
+}
+
+struct SelectionCase {
+  const char* name;
+  int selected;  // before the edit
+  std::function<void(ListBox&)> edit;
+  int expected;
+};
+
+class ListBoxSelection : public ListBoxContract,
+                         public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(ListBoxSelection, FollowsItsEntryOrGoes) {
+  list_.SetItemIndex(GetParam().selected);
+  ASSERT_EQ(list_.ItemIndex(), GetParam().selected);
+  GetParam().edit(list_);
+  EXPECT_EQ(list_.ItemIndex(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ListBoxSelection,
+    ::testing::Values(
+        SelectionCase{"none_at_first", -1, [](ListBox&) {}, -1},
+        SelectionCase{"insert_above_moves_it_down", 1, [](ListBox& l) { l.Insert(0, "new"); }, 2},
+        SelectionCase{"insert_below_keeps_it", 1, [](ListBox& l) { l.Insert(2, "new"); }, 1},
+        SelectionCase{"remove_above_moves_it_up", 2, [](ListBox& l) { l.Remove(0); }, 1},
+        SelectionCase{"remove_below_keeps_it", 0, [](ListBox& l) { l.Remove(2); }, 0},
+        SelectionCase{"remove_the_selected_leaves_none", 1, [](ListBox& l) { l.Remove(1); }, -1},
+        SelectionCase{"clear_leaves_none", 1, [](ListBox& l) { l.Clear(); }, -1},
+        SelectionCase{"select_none", 1, [](ListBox& l) { l.SetItemIndex(-1); }, -1},
+        // The list box refuses an index beyond its end and keeps what it had.
+        SelectionCase{"select_beyond_the_end_keeps_it", 1, [](ListBox& l) { l.SetItemIndex(3); },
+                      1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Radio groups.
+
+class RadioContract : public ContractTest {
+ protected:
+  RadioButton& Radio(Container& parent, const char* caption, int top) {
+    return window_->Controls().AddRadioButton(parent, {{8, top, 120, 20}, caption});
+  }
+  std::vector<bool> Checks(std::initializer_list<RadioButton*> buttons) {
+    std::vector<bool> checks;
+    for (RadioButton* button : buttons) checks.push_back(button->Checked());
+    return checks;
+  }
+
+  std::unique_ptr<Window> window_ =
+      desktop().NewWindow(NamedWindow("radios", {300, 200}), no_messages_);
+  Container& client_ = window_->Controls().ClientArea();
+  RadioButton& none_ = Radio(client_, "none", 8);
+  RadioButton& copy_ = Radio(client_, "on copy", 32);
+  RadioButton& paste_ = Radio(client_, "on paste", 56);
+  Panel& panel_ = window_->Controls().AddPanel(client_, {.bounds = {150, 0, 150, 100}});
+  RadioButton& left_ = Radio(panel_, "left", 8);
+  RadioButton& right_ = Radio(panel_, "right", 32);
+};
+
+TEST_F(RadioContract, CheckingOneUnchecksTheRestOfItsContainerOnly) {
+  EXPECT_EQ(Checks({&none_, &copy_, &paste_, &left_, &right_}),
+            (std::vector<bool>{false, false, false, false, false}));
+  left_.SetChecked(true);
+  copy_.SetChecked(true);
+  EXPECT_EQ(Checks({&none_, &copy_, &paste_, &left_, &right_}),
+            (std::vector<bool>{false, true, false, true, false}));
+  paste_.SetChecked(true);
+  EXPECT_EQ(Checks({&none_, &copy_, &paste_}), (std::vector<bool>{false, false, true}));
+  paste_.SetChecked(false);
+  EXPECT_EQ(Checks({&none_, &copy_, &paste_, &left_}),
+            (std::vector<bool>{false, false, false, true}))
+      << "unchecking leaves the group with none";
+}
+
+TEST_F(RadioContract, TheUsersClickChecksOneOfTheGroup) {
+  window_->Show();
+  none_.SetChecked(true);
+  stage_->UserClicks(*window_, paste_, "on paste");
+  ASSERT_TRUE(Await([&] { return paste_.Checked(); }, "the click checking it"));
+  EXPECT_EQ(Checks({&none_, &copy_, &paste_, &left_, &right_}),
+            (std::vector<bool>{false, false, true, false, false}));
+}
+
+// --- Message boxes.
+
+struct BoxAnswer {
+  const char* name;
+  BoxButton button;
+  bool confirmed;
+};
+
+class ConfirmContract : public ContractTest, public ::testing::WithParamInterface<BoxAnswer> {};
+
+TEST_P(ConfirmContract, OnlyYesConfirms) {
+  stage_->AnswerNextBox("確認", GetParam().button);
+  EXPECT_EQ(desktop().message_boxes().Confirm("履歴のクリアを実行します", "確認"),
+            GetParam().confirmed);
+  const std::optional<SeenBox> seen = stage_->AnsweredBox();
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->text, "履歴のクリアを実行します");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConfirmContract,
+                         ::testing::Values(BoxAnswer{"yes", BoxButton::kYes, true},
+                                           BoxAnswer{"no", BoxButton::kNo, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContractTest, MessageAndErrorBoxesCarryTheApplicationsTitle) {
+  stage_->AnswerNextBox("Kopino", BoxButton::kOk);
+  desktop().message_boxes().ShowMessage("このキーには設定できません");
+  std::optional<SeenBox> seen = stage_->AnsweredBox();
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->text, "このキーには設定できません");
+
+  stage_->AnswerNextBox("Kopino", BoxButton::kOk);
+  desktop().message_boxes().ShowError("クリップボードを開くことができません");
+  seen = stage_->AnsweredBox();
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->text, "クリップボードを開くことができません.");
+}
+
+}  // namespace
+}  // namespace kopino::desktop::contract

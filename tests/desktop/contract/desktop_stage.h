@@ -1,0 +1,55 @@
+// The stage the desktop contract plays on: one desktop (in memory, or Win32 under Wine) and
+// the parts of the world around it that the desktop's interfaces cannot play themselves
+// (another program holding the clipboard or a hotkey, the user answering a box or clicking).
+// Each test program links exactly one stage and gets it from MakeStage().
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desktop/desktop.h"
+#include "desktop/radio_button.h"
+
+namespace kopino::desktop::contract {
+
+enum class BoxButton { kOk, kYes, kNo };
+
+// A message box as the user saw it.
+struct SeenBox {
+  std::string caption;
+  std::string text;
+};
+
+class DesktopStage {
+ public:
+  virtual ~DesktopStage() = default;
+
+  virtual Desktop& desktop() = 0;
+
+  // Lets the desktop deliver its events until `done` holds. False after a deadline, saying
+  // `what` was awaited. On the in-memory desktop events are delivered at once, so `done` either
+  // holds already or never will.
+  virtual bool Await(const std::function<bool()>& done, const char* what) = 0;
+
+  // Another program holds the clipboard open while `action` runs.
+  virtual void WhileOtherProgramHoldsClipboard(const std::function<void()>& action) = 0;
+
+  // Another program registers Ctrl+`key` for itself, or releases it again.
+  virtual void OtherProgramTakesHotkey(std::uint16_t key) = 0;
+  virtual void OtherProgramReleasesHotkey(std::uint16_t key) = 0;
+
+  // The user will answer the next box captioned `caption` with `button`. AnsweredBox returns
+  // what that box showed, once it is closed (nullopt when none showed up).
+  virtual void AnswerNextBox(const std::string& caption, BoxButton button) = 0;
+  virtual std::optional<SeenBox> AnsweredBox() = 0;
+
+  // The user clicks the radio button `button`, captioned `caption`, in `window`.
+  virtual void UserClicks(Window& window, RadioButton& button, const std::string& caption) = 0;
+};
+
+std::unique_ptr<DesktopStage> MakeStage();
+
+}  // namespace kopino::desktop::contract

@@ -1,0 +1,100 @@
+// The desktop contract's stage on the Win32 desktop under Wine. Other programs are played by
+// threads of our own with windows of their own: Windows treats another thread's window as
+// another program's wherever the contract looks (clipboard ownership, hotkeys, the chain).
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+
+#include "desktop/win32/handles_win.h"
+#include "desktop/win32/wide_text_win.h"
+#include "desktop/win32/win32_desktop_win.h"
+#include "tests/desktop/contract/desktop_stage.h"
+#include "tests/win32/test_support_win.h"
+
+namespace kopino::desktop::contract {
+namespace {
+
+using win32::testing::BoxAnswerer;
+using win32::testing::ForeignWindow;
+
+int ButtonId(BoxButton button) {
+  switch (button) {
+    case BoxButton::kYes:
+      return IDYES;
+    case BoxButton::kNo:
+      return IDNO;
+    case BoxButton::kOk:
+      break;
+  }
+  return IDOK;
+}
+
+struct FoundChild {
+  std::wstring caption;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindCaptioned(HWND child, LPARAM search) {
+  auto& wanted = *reinterpret_cast<FoundChild*>(search);
+  if (win32::testing::WindowText(child) != wanted.caption) return TRUE;
+  wanted.found = child;
+  return FALSE;
+}
+
+class Win32Stage final : public DesktopStage {
+ public:
+  Desktop& desktop() override { return *desktop_; }
+
+  bool Await(const std::function<bool()>& done, const char* what) override {
+    return win32::testing::WaitFor(done, what);
+  }
+
+  void WhileOtherProgramHoldsClipboard(const std::function<void()>& action) override {
+    other_.Run([&] { OpenClipboard(other_.hwnd()); });
+    action();
+    other_.Run([] { CloseClipboard(); });
+  }
+
+  // The window's thread owns the registration, as another program's would.
+  void OtherProgramTakesHotkey(std::uint16_t key) override {
+    other_.Run([&] { RegisterHotKey(other_.hwnd(), key, MOD_CONTROL, key); });
+  }
+  void OtherProgramReleasesHotkey(std::uint16_t key) override {
+    other_.Run([&] { UnregisterHotKey(other_.hwnd(), key); });
+  }
+
+  void AnswerNextBox(const std::string& caption, BoxButton button) override {
+    caption_ = caption;
+    answerer_.emplace(win32::WideFromUtf8(caption), ButtonId(button));
+  }
+  std::optional<SeenBox> AnsweredBox() override {
+    if (!answerer_) return std::nullopt;
+    const auto seen = answerer_->Seen();
+    answerer_.reset();
+    if (!seen) return std::nullopt;
+    return SeenBox{caption_, win32::Utf8FromWide(seen->text)};
+  }
+
+  // A click as the button control gets it from the mouse: BM_CLICK presses and releases it.
+  void UserClicks(Window& window, RadioButton&, const std::string& caption) override {
+    FoundChild search{win32::WideFromUtf8(caption)};
+    EnumChildWindows(win32::ToHwnd(window.Handle()), FindCaptioned,
+                     reinterpret_cast<LPARAM>(&search));
+    if (search.found) SendMessageW(search.found, BM_CLICK, 0, 0);
+  }
+
+ private:
+  std::unique_ptr<Desktop> desktop_ = win32::MakeWin32Desktop(GetModuleHandleW(nullptr));
+  ForeignWindow other_{L"another program"};
+  std::optional<BoxAnswerer> answerer_;
+  std::string caption_;
+};
+
+}  // namespace
+
+std::unique_ptr<DesktopStage> MakeStage() {
+  return std::make_unique<Win32Stage>();
+}
+
+}  // namespace kopino::desktop::contract
