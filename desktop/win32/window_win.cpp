@@ -9,6 +9,7 @@
 #include "desktop/win32/dpi_win.h"
 #include "desktop/win32/handles_win.h"
 #include "desktop/win32/key_state_win.h"
+#include "desktop/win32/responds_win.h"
 #include "desktop/win32/wide_text_win.h"
 #include "desktop/win32/window_class_win.h"
 #include "desktop/work_area.h"
@@ -62,13 +63,6 @@ DWORD ExStyleFor(const WindowSpec& spec) {
   if (spec.dialog_frame) ex_style |= WS_EX_DLGMODALFRAME;
   if (spec.topmost) ex_style |= WS_EX_TOPMOST;
   return ex_style;
-}
-
-// Whether the window's thread answers a message within a tenth of a second.
-bool Responds(HWND window) {
-  DWORD_PTR result = 0;
-  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 100, &result) !=
-         0;
 }
 
 RECT WindowRect(HWND hwnd) {

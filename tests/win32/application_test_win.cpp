@@ -1,11 +1,13 @@
 // The application's own window: the one task-bar entry of our windows, minimize and restore, the
-// close request, and the popup kept inside the work area.
+// close request, and the popup kept inside the work area; bringing a window to the front joins
+// only the input of a program that responds.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "desktop/win32/handles_win.h"
+#include "desktop/win32/responds_win.h"
 #include "desktop/win32/win32_desktop_win.h"
 #include "tests/win32/test_support_win.h"
 
@@ -149,6 +151,15 @@ TEST_F(ApplicationTest, KeepInsideWorkAreaMovesAWindowBackOntoTheScreen) {
     popup_->KeepInsideWorkArea();
     EXPECT_EQ(popup_->Position(), (Point{c.kept_left, c.kept_top})) << c.left << "," << c.top;
   }
+}
+
+TEST(RespondsTest, AProgramThatStoppedHandlingMessagesDoesNotRespond) {
+  testing::ForeignWindow program;
+  EXPECT_TRUE(Responds(program.hwnd()));
+  program.Freeze();
+  EXPECT_FALSE(Responds(program.hwnd())) << "BringToFront would join its input and hang";
+  program.Thaw();
+  EXPECT_TRUE(Responds(program.hwnd()));
 }
 
 }  // namespace
