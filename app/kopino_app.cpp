@@ -10,6 +10,7 @@ Kopino::Kopino(desktop::Desktop& desktop, std::string_view executable_path, File
     : desktop_(desktop), settings_path_(SettingsPathFor(executable_path)), store_(store) {}
 
 Kopino::~Kopino() {
+  desktop_.application().SetOnCloseRequest({});
   form2_.reset();
   form1_.reset();
 }
@@ -29,6 +30,9 @@ void Kopino::CreateForms() {
   desktop_.application().SetTitle(kApplicationTitle);
   // The first window made is the main window: closing it ends the event loop.
   form1_ = select::TForm1::Create(desktop_, settings_path_, store_);
+  // A close request to the application closes the main window only: Form2's FormClose does
+  // not run, so the position is not saved.
+  desktop_.application().SetOnCloseRequest([this] { form1_->Close(); });
   // Throws when the tray icon cannot be added.
   form2_ = shell::TForm2::Create(desktop_, *form1_, settings_path_, store_);
   // Neither window is shown by the event loop's start: Form2 hid Form1 and stays hidden.

@@ -1,4 +1,10 @@
-// The application object: title, main window, the event loop and the deactivation notice.
+// The application object: title, the event loop, the deactivation notice and the application's
+// own task-bar entry.
+//
+// The entry, titled with the application's title, shows while one of the application's windows
+// is shown and the application is not minimized; the windows have no entries of their own. A
+// minimize command (the user minimizing one of the windows, or the entry's own menu) hides every
+// shown window and the entry; Restore shows them again and brings them to the front.
 #pragma once
 
 #include <functional>
@@ -19,6 +25,14 @@ class Application {
 
   // Runs whenever the application as a whole loses the foreground.
   virtual void SetOnDeactivate(std::function<void()> handler) = 0;
+
+  // Runs when the application itself is asked to close (from its task-bar entry, say).
+  virtual void SetOnCloseRequest(std::function<void()> handler) = 0;
+
+  virtual bool Minimized() const = 0;
+  // Shows the windows a minimize hid, with the task-bar entry, and brings them to the front.
+  // Nothing when the application is not minimized.
+  virtual void Restore() = 0;
 
   // Runs the event loop until Terminate.
   virtual void Run() = 0;

@@ -1,5 +1,6 @@
 // Runs one event handler the way the event loop does: an error that escapes it is shown in the
-// error box, and the loop goes on with the next event.
+// error box, and the loop goes on with the next event. The box belongs to `owner`, the window
+// whose event it was, if that window is shown.
 #pragma once
 
 #include <exception>
@@ -10,11 +11,11 @@
 namespace kopino::desktop {
 
 template <typename Handler>
-void RunGuarded(MessageBoxes& boxes, Handler&& handler) {
+void RunGuarded(MessageBoxes& boxes, Handler&& handler, WindowHandle owner = kNoWindow) {
   try {
     std::forward<Handler>(handler)();
   } catch (const std::exception& error) {
-    boxes.ShowError(error.what());
+    boxes.ShowError(error.what(), owner);
   }
 }
 

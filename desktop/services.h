@@ -83,12 +83,15 @@ class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
 
+  // A box belongs to the window it speaks for, its `owner` (kNoWindow for none): the owner
+  // waits while the box is open and gets the activation back when it closes.
+
   // A plain message: no icon, one OK button, the application's title as caption, centred.
-  virtual void ShowMessage(std::string_view text) = 0;
+  virtual void ShowMessage(std::string_view text, WindowHandle owner = kNoWindow) = 0;
 
   // The error box: error icon, one OK button, the application's title as caption; `message`
   // is shown as ErrorBoxText(message).
-  virtual void ShowError(std::string_view message) = 0;
+  virtual void ShowError(std::string_view message, WindowHandle owner = kNoWindow) = 0;
 
   // A Yes/No confirmation with no owner window, the question icon and No as the default
   // button. True only for Yes; closing the box any other way counts as No.

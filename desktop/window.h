@@ -112,6 +112,11 @@ class Window {
   // was in front.
   virtual void BringToFront() = 0;
 
+  // Moves the window the least distance that puts it wholly inside the work area (the screen
+  // without the task bar) of the monitor it is on, or of the nearest one; a window larger than
+  // that keeps its left and top edges inside.
+  virtual void KeepInsideWorkArea() = 0;
+
   // Outer left and top edges in screen pixels.
   virtual Point Position() const = 0;
   virtual void SetLeft(int left) = 0;

@@ -71,6 +71,8 @@ void TForm1::WMHotKey(int id) {
 }
 
 void TForm1::OpenSelect() {
+  // A remembered place off the screen (a monitor since removed, say) must not hide the popup.
+  window_->KeepInsideWorkArea();
   window_->Show();
   window_->BringToFront();
   idle_ = false;

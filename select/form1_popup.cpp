@@ -53,6 +53,8 @@ void TForm1::CloseSelect() {
 
 void TForm1::ShowPreview(bool on) {
   window_->SetClientWidth(on ? kWideClientWidth : kNarrowClientWidth);
+  // Widened near the screen's right edge, the pane would hang off it.
+  if (on && window_->Visible()) window_->KeepInsideWorkArea();
   preview_on_ = on;
 }
 

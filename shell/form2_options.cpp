@@ -11,7 +11,8 @@ namespace kopino::shell {
 
 void TForm2::ComboBox1Change() {
   if (LetterAllowed(ComboBox1.ItemIndex())) return;  // applied only by Close
-  desktop_.message_boxes().ShowMessage(kKeyRefused);
+  // The box speaks for the dialog: OK gives the dialog the activation back.
+  desktop_.message_boxes().ShowMessage(kKeyRefused, window_->Handle());
   ComboBox1.SetItemIndex(0);  // CTRL+A; a selection by the program raises no change
 }
 

@@ -26,6 +26,7 @@ void TForm2::TrayMenuCommand(int id) {
 
 void TForm2::O1Click() {
   ReadLateSettings();
+  desktop_.application().Restore();  // a minimized dialog comes back
   window_->Show();  // the first showing centres the dialog; later ones leave it in place
   window_->BringToFront();
   ShowSnapshot();

@@ -1,13 +1,16 @@
-// The in-memory application object: title, deactivation handler, and a Run that only
-// delivers what is queued (the tests drive every event themselves).
+// The in-memory application object: title, deactivation and close handlers, the task-bar entry
+// with minimize and restore, and a Run that only delivers what is queued (the tests drive every
+// event themselves).
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "desktop/application.h"
+#include "desktop/types.h"
 
 namespace kopino::desktop::memory {
 
@@ -22,6 +25,21 @@ class MemoryApplication final : public Application {
   void SetOnDeactivate(std::function<void()> handler) override {
     on_deactivate_ = std::move(handler);
   }
+  void SetOnCloseRequest(std::function<void()> handler) override {
+    on_close_request_ = std::move(handler);
+  }
+  bool Minimized() const override { return minimized_; }
+  void Restore() override;
+
+  // The task bar's entries for this application: its title while one of its windows is shown.
+  std::vector<std::string> TaskbarEntries() const;
+  // The user minimizes the application (one of its windows, or its task-bar entry): its shown
+  // windows hide, and with them the entry.
+  void UserMinimizes();
+  // The user closes the application from its task-bar entry: the close request, through the
+  // handler guard.
+  void UserClosesFromTaskbar();
+
   // Delivers the queued notices, then runs the actions given to WhenRunning until one of them
   // ends the loop, and returns.
   void Run() override;
@@ -43,6 +61,9 @@ class MemoryApplication final : public Application {
   MemoryDesktop& desktop_;
   std::string title_;
   std::function<void()> on_deactivate_;
+  std::function<void()> on_close_request_;
+  bool minimized_ = false;
+  std::vector<WindowHandle> hidden_by_minimize_;
   std::deque<std::function<void()>> when_running_;
   int run_count_ = 0;
   int terminate_count_ = 0;

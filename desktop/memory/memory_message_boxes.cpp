@@ -5,12 +5,12 @@
 
 namespace kopino::desktop::memory {
 
-void MemoryMessageBoxes::ShowMessage(std::string_view text) {
-  Open({BoxKind::kMessage, std::string(text), desktop_.application().Title()});
+void MemoryMessageBoxes::ShowMessage(std::string_view text, WindowHandle owner) {
+  Open({BoxKind::kMessage, std::string(text), desktop_.application().Title(), false, owner});
 }
 
-void MemoryMessageBoxes::ShowError(std::string_view message) {
-  Open({BoxKind::kError, ErrorBoxText(message), desktop_.application().Title()});
+void MemoryMessageBoxes::ShowError(std::string_view message, WindowHandle owner) {
+  Open({BoxKind::kError, ErrorBoxText(message), desktop_.application().Title(), false, owner});
 }
 
 bool MemoryMessageBoxes::Confirm(std::string_view text, std::string_view caption) {

@@ -22,6 +22,7 @@ struct ShownBox {
   std::string text;     // as shown: an error box shows ErrorBoxText(message)
   std::string caption;  // the application's title, or the confirmation's own caption
   bool answer = false;  // a confirmation's answer (true for Yes)
+  WindowHandle owner = kNoWindow;
   friend bool operator==(const ShownBox&, const ShownBox&) = default;
 };
 
@@ -29,8 +30,8 @@ class MemoryMessageBoxes final : public MessageBoxes {
  public:
   explicit MemoryMessageBoxes(MemoryDesktop& desktop) : desktop_(desktop) {}
 
-  void ShowMessage(std::string_view text) override;
-  void ShowError(std::string_view message) override;
+  void ShowMessage(std::string_view text, WindowHandle owner = kNoWindow) override;
+  void ShowError(std::string_view message, WindowHandle owner = kNoWindow) override;
   bool Confirm(std::string_view text, std::string_view caption) override;
 
   // The answers of the next confirmations, in order.

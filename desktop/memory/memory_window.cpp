@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "desktop/memory/memory_desktop.h"
+#include "desktop/work_area.h"
 
 namespace kopino::desktop::memory {
 
@@ -36,6 +37,10 @@ void MemoryWindow::Hide() {
 
 void MemoryWindow::BringToFront() {
   desktop_.Activate(*this);
+}
+
+void MemoryWindow::KeepInsideWorkArea() {
+  position_ = KeptInside(position_, OuterSize(), desktop_.shell().WorkArea());
 }
 
 Size MemoryWindow::OuterSize() const {

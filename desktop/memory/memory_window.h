@@ -33,6 +33,7 @@ class MemoryWindow final : public Window, public ViewerTarget {
   void Hide() override;
   bool Visible() const override { return visible_; }
   void BringToFront() override;
+  void KeepInsideWorkArea() override;
   Point Position() const override { return position_; }
   void SetLeft(int left) override { position_.x = left; }
   void SetTop(int top) override { position_.y = top; }

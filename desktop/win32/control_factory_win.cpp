@@ -120,11 +120,12 @@ void ReleaseDialogKeys(HWND window) {
 }  // namespace
 
 Win32ControlFactory::Win32ControlFactory(HWND window, const FontSpec& font, UINT dpi,
-                                         MessageBoxes& boxes)
+                                         MessageBoxes& boxes, const Win32Application& application)
     : window_(window),
       font_(font, dpi),
       host_(InstanceOf(window), font_.handle(), dpi, boxes),
-      client_area_(window) {
+      client_area_(window),
+      application_(application) {
   TakeDialogKeys(window_);
   // The dialog's window gets the application's icon in its title bar.
   big_icon_ = LoadWindowIcon(host_.instance(), SM_CXICON);
@@ -219,8 +220,8 @@ PopupMenu& Win32ControlFactory::AddPopupMenu(const PopupMenuArgs& args) {
 }
 
 TrayIcon& Win32ControlFactory::AddTrayIcon(const TrayIconArgs& args, PopupMenu& menu) {
-  tray_icons_.push_back(
-      std::make_unique<Win32TrayIcon>(host_.instance(), args, dynamic_cast<Win32PopupMenu&>(menu)));
+  tray_icons_.push_back(std::make_unique<Win32TrayIcon>(
+      host_.instance(), args, dynamic_cast<Win32PopupMenu&>(menu), application_));
   return *tray_icons_.back();
 }
 

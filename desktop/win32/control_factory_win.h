@@ -20,11 +20,14 @@ namespace kopino::desktop::win32 {
 class Win32RadioButton;
 class Win32PopupMenu;
 class Win32TrayIcon;
+class Win32Application;
 
 class Win32ControlFactory final : public ControlFactory {
  public:
   // `window` is the top-level window, `font` its font, which every control but the labels uses.
-  Win32ControlFactory(HWND window, const FontSpec& font, UINT dpi, MessageBoxes& boxes);
+  // `application`'s active window comes to the front when the tray icon is clicked.
+  Win32ControlFactory(HWND window, const FontSpec& font, UINT dpi, MessageBoxes& boxes,
+                      const Win32Application& application);
   ~Win32ControlFactory() override;
 
   Container& ClientArea() override { return client_area_; }
@@ -63,6 +66,7 @@ class Win32ControlFactory final : public ControlFactory {
   std::vector<Win32RadioButton*> radio_buttons_;
   std::vector<std::unique_ptr<Win32PopupMenu>> menus_;
   std::vector<std::unique_ptr<Win32TrayIcon>> tray_icons_;
+  const Win32Application& application_;
   HWND last_focus_ = nullptr;
   HICON big_icon_ = nullptr;
   HICON small_icon_ = nullptr;

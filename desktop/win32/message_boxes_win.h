@@ -12,8 +12,8 @@ class Win32MessageBoxes final : public MessageBoxes {
  public:
   explicit Win32MessageBoxes(const Win32Application& application) : application_(application) {}
 
-  void ShowMessage(std::string_view text) override;
-  void ShowError(std::string_view message) override;
+  void ShowMessage(std::string_view text, WindowHandle owner = kNoWindow) override;
+  void ShowError(std::string_view message, WindowHandle owner = kNoWindow) override;
   bool Confirm(std::string_view text, std::string_view caption) override;
 
  private:

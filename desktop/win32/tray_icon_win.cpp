@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "desktop/errors.h"
+#include "desktop/win32/application_win.h"
 #include "desktop/win32/message_wait_win.h"
 #include "desktop/win32/wide_text_win.h"
 #include "desktop/win32/window_class_win.h"
@@ -18,13 +19,14 @@ constexpr UINT kIconId = 1;
 constexpr int kAddAttempts = 10;
 constexpr DWORD kAddRetryMilliseconds = 500;
 
-HICON LoadSmallIcon(HINSTANCE instance, const std::string& name) {
+OwnedIcon LoadSmallIcon(HINSTANCE instance, const std::string& name) {
   const std::wstring resource = WideFromUtf8(name);
   auto icon = static_cast<HICON>(LoadImageW(instance, resource.c_str(), IMAGE_ICON,
                                             GetSystemMetrics(SM_CXSMICON),
                                             GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
   // A program built without the resources (a test, say) shows the system's application icon.
-  return icon ? icon : LoadIconW(nullptr, IDI_APPLICATION);
+  if (!icon) return OwnedIcon(LoadIconW(nullptr, IDI_APPLICATION), false);
+  return OwnedIcon(icon, true);
 }
 
 NOTIFYICONDATAW IconData(HWND owner) {
@@ -37,9 +39,11 @@ NOTIFYICONDATAW IconData(HWND owner) {
 
 }  // namespace
 
-Win32TrayIcon::Win32TrayIcon(HINSTANCE instance, const TrayIconArgs& args, Win32PopupMenu& menu)
+Win32TrayIcon::Win32TrayIcon(HINSTANCE instance, const TrayIconArgs& args, Win32PopupMenu& menu,
+                             const Win32Application& application)
     : args_(args),
       menu_(menu),
+      application_(application),
       icon_(LoadSmallIcon(instance, args.picture)),
       taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {
   RegisterClassOnce(instance, kClassName, Procedure);
@@ -68,7 +72,7 @@ bool Win32TrayIcon::Add() {
   NOTIFYICONDATAW data = IconData(hwnd_);
   data.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
   data.uCallbackMessage = kCallbackMessage;
-  data.hIcon = icon_;
+  data.hIcon = icon_.get();
   const std::wstring tip = WideFromUtf8(args_.hint).substr(0, std::size(data.szTip) - 1);
   tip.copy(data.szTip, tip.size());
   shown_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
@@ -123,13 +127,17 @@ LRESULT Win32TrayIcon::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
 void Win32TrayIcon::OpenMenu() {
   POINT at{};
   GetCursorPos(&at);
-  // The menu's owner must be in front, or a click elsewhere would not close the menu.
-  SetForegroundWindow(hwnd_);
+  // The application's active window comes to the front first (an Option dialog covered by
+  // other windows, say); it owns the menu then. The menu's owner must be in front, or a click
+  // elsewhere would not close the menu.
+  HWND owner = application_.ActiveWindow();
+  if (!owner) owner = hwnd_;
+  SetForegroundWindow(owner);
   const int id = static_cast<int>(TrackPopupMenu(
       menu_.handle(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
-      at.x, at.y, 0, hwnd_, nullptr));
+      at.x, at.y, 0, owner, nullptr));
   // Windows needs a message to the owner after the menu closes, or it may not open next time.
-  PostMessageW(hwnd_, WM_NULL, 0, 0);
+  PostMessageW(owner, WM_NULL, 0, 0);
   if (id > 0) menu_.Choose(id);
 }
 

@@ -12,17 +12,39 @@
 
 namespace kopino::desktop::win32 {
 
+class Win32Application;
+
+// The icon's picture: loaded from the resources, released with the icon; the system's shared
+// application icon, which must not be released, stands in for a program without them.
+class OwnedIcon {
+ public:
+  OwnedIcon(HICON icon, bool owned) : icon_(icon), owned_(owned) {}
+  ~OwnedIcon() {
+    if (owned_) DestroyIcon(icon_);
+  }
+  OwnedIcon(const OwnedIcon&) = delete;
+  OwnedIcon& operator=(const OwnedIcon&) = delete;
+  HICON get() const { return icon_; }
+
+ private:
+  HICON icon_;
+  bool owned_;
+};
+
 class Win32TrayIcon final : public TrayIcon {
  public:
   // Adds the icon, retrying for a few seconds while the shell refuses it (it may not be up
-  // yet at log-on); throws TrayIconRefusedError when it still refuses.
-  Win32TrayIcon(HINSTANCE instance, const TrayIconArgs& args, Win32PopupMenu& menu);
+  // yet at log-on); throws TrayIconRefusedError when it still refuses. A click brings
+  // `application`'s active window to the front before the menu opens.
+  Win32TrayIcon(HINSTANCE instance, const TrayIconArgs& args, Win32PopupMenu& menu,
+                const Win32Application& application);
   ~Win32TrayIcon() override;
   Win32TrayIcon(const Win32TrayIcon&) = delete;
   Win32TrayIcon& operator=(const Win32TrayIcon&) = delete;
 
   std::string Hint() const override { return args_.hint; }
   HWND hwnd() const { return hwnd_; }
+  HICON picture() const { return icon_.get(); }
 
   static constexpr UINT kCallbackMessage = WM_APP + 20;
 
@@ -37,7 +59,8 @@ class Win32TrayIcon final : public TrayIcon {
 
   TrayIconArgs args_;
   Win32PopupMenu& menu_;
-  HICON icon_ = nullptr;
+  const Win32Application& application_;
+  OwnedIcon icon_;
   HWND hwnd_ = nullptr;
   UINT taskbar_created_;
   bool shown_ = false;

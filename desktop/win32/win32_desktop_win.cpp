@@ -33,7 +33,9 @@ class ComApartment {
 
 class Win32Desktop final : public Desktop {
  public:
-  explicit Win32Desktop(HINSTANCE instance) : instance_(instance) {}
+  explicit Win32Desktop(HINSTANCE instance) : instance_(instance), application_(instance) {
+    application_.SetErrorBox(message_boxes_);
+  }
 
   Clipboard& clipboard() override { return clipboard_; }
   ViewerChain& viewer_chain() override { return viewer_chain_; }

@@ -9,8 +9,10 @@
 #include "desktop/win32/dpi_win.h"
 #include "desktop/win32/handles_win.h"
 #include "desktop/win32/key_state_win.h"
+#include "desktop/win32/responds_win.h"
 #include "desktop/win32/wide_text_win.h"
 #include "desktop/win32/window_class_win.h"
+#include "desktop/work_area.h"
 
 namespace kopino::desktop::win32 {
 namespace {
@@ -80,8 +82,10 @@ Win32Window::Win32Window(const WindowContext& context, const WindowSpec& spec,
       ex_style_(ExStyleFor(spec)) {
   RegisterClassOnce(context.instance, kClassName, Procedure,
                     reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  // Owned by the application's window: no task-bar button of its own.
   CreateWindowExW(ex_style_, kClassName, WideFromUtf8(spec.caption).c_str(), style_, 0, 0, 0, 0,
-                  nullptr, nullptr, context.instance, this);  // sets hwnd_ on WM_NCCREATE
+                  context.application.hwnd(), nullptr, context.instance,
+                  this);  // sets hwnd_ on WM_NCCREATE
   if (!hwnd_) throw Error("CreateWindowExW failed");
   dpi_ = WindowDpi(hwnd_);
   font_ = std::make_unique<ScaledFont>(spec.font, dpi_);
@@ -160,6 +164,13 @@ LRESULT Win32Window::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DPICHANGED:
       DpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
       return 0;
+    case WM_SYSCOMMAND:
+      // Minimizing one of our windows minimizes the application.
+      if ((wparam & 0xFFF0) == SC_MINIMIZE) {
+        SendMessageW(context_.application.hwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        return 0;
+      }
+      break;
     case WM_ENDSESSION:
       // The user logs off or the system shuts down: the event loop ends without any close
       // handler, so nothing is written and nothing is released by Kopino itself.
@@ -176,7 +187,8 @@ LRESULT Win32Window::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
 
 template <typename Handler>
 void Win32Window::Guarded(Handler&& handler) {
-  RunGuarded(context_.boxes, std::forward<Handler>(handler));
+  // An error in one of this window's events speaks for it.
+  RunGuarded(context_.boxes, std::forward<Handler>(handler), FromHwnd(hwnd_));
 }
 
 void Win32Window::KeyUp(WPARAM key, LPARAM flags) {
@@ -211,12 +223,14 @@ void Win32Window::Show() {
            std::max(0, (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2));
   }
   shown_before_ = true;
+  context_.application.WindowShowing(hwnd_, true);
   ShowWindow(hwnd_, SW_SHOW);
 }
 
 void Win32Window::Hide() {
   if (!IsWindowVisible(hwnd_)) return;
   const bool in_front = GetForegroundWindow() == hwnd_;
+  context_.application.WindowShowing(hwnd_, false);
   ShowWindow(hwnd_, SW_HIDE);
   HWND previous = std::exchange(previous_foreground_, nullptr);
   // Only when this window was in front: if the user has clicked another program meanwhile,
@@ -238,9 +252,12 @@ void Win32Window::BringToFront() {
   if (GetForegroundWindow() == hwnd_) return;
   // Windows refuses the foreground to a background process unless it has just received input
   // such as a hotkey; joining the input of the window in front lets the request through.
-  const DWORD front_thread = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+  const HWND front = GetForegroundWindow();
+  const DWORD front_thread = GetWindowThreadProcessId(front, nullptr);
   const DWORD own_thread = GetCurrentThreadId();
   if (front_thread == 0 || front_thread == own_thread) return;
+  // Joined to a thread that does not answer, ours would wait for it as well.
+  if (!Responds(front)) return;
   AttachThreadInput(own_thread, front_thread, TRUE);
   BringWindowToTop(hwnd_);
   SetForegroundWindow(hwnd_);
@@ -250,6 +267,17 @@ void Win32Window::BringToFront() {
 void Win32Window::RememberForeground() {
   HWND front = GetForegroundWindow();
   if (front && front != hwnd_) previous_foreground_ = front;
+}
+
+void Win32Window::KeepInsideWorkArea() {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const RECT& work = monitor.rcWork;
+  const Point at = Position();
+  const Point inside = KeptInside(
+      at, OuterSize(), {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  if (inside != at) MoveTo(inside.x, inside.y);
 }
 
 Point Win32Window::Position() const {
@@ -310,7 +338,8 @@ ListBox& Win32Window::AddListBox(const Bounds& bounds, ListBoxEvents& events) {
 
 ControlFactory& Win32Window::Controls() {
   if (!controls_) {
-    controls_ = std::make_unique<Win32ControlFactory>(hwnd_, spec_.font, dpi_, context_.boxes);
+    controls_ = std::make_unique<Win32ControlFactory>(hwnd_, spec_.font, dpi_, context_.boxes,
+                                                      context_.application);
   }
   return *controls_;
 }

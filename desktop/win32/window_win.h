@@ -41,6 +41,7 @@ class Win32Window final : public Window {
   void Hide() override;
   bool Visible() const override;
   void BringToFront() override;
+  void KeepInsideWorkArea() override;
   Point Position() const override;
   void SetLeft(int left) override;
   void SetTop(int top) override;

@@ -179,5 +179,69 @@ TEST_F(KopinoAppTest, QuitEndsTheProgramAlsoFromAReadOnlyFolder) {
   EXPECT_EQ(kopino::testing::ReadBytes(ini), "[OPTION]\r\nKEY=70\r\n");
 }
 
+// The task bar shows one entry, the application's, while one of its windows is shown.
+TEST_F(KopinoAppTest, TheTaskBarHasOneKopinoEntryWhileAWindowIsShown) {
+  std::vector<std::vector<std::string>> seen;
+  const auto look = [&] { seen.push_back(desktop.application().TaskbarEntries()); };
+  desktop.clipboard().OtherProgramCopies("an entry");
+  desktop.application().WhenRunning(look);
+  WhenRunning(shell::O1);
+  desktop.application().WhenRunning(look);
+  desktop.application().WhenRunning([&] {
+    desktop.hotkeys().PressHotkey('D');
+    look();  // the popup and the dialog
+    desktop.ActivateOtherProgram();
+    look();  // the dialog
+  });
+  desktop.application().WhenRunning([&] {
+    desktop::memory::UserClosesFromTitleBar(desktop.WindowCaptioned("Option"));
+    look();
+  });
+  WhenRunning(shell::Close1);
+
+  RunKopino(desktop, kExecutable, store);
+
+  using Entries = std::vector<std::string>;
+  EXPECT_EQ(seen, (std::vector<Entries>{{}, {"Kopino"}, {"Kopino"}, {"Kopino"}, {}}));
+}
+
+TEST_F(KopinoAppTest, ACloseRequestToTheApplicationEndsItWithoutSavingThePosition) {
+  bool form1_closed = false;
+  WhenRunning(shell::O1);
+  desktop.application().WhenRunning([&] {
+    desktop.application().UserClosesFromTaskbar();
+    form1_closed = desktop.hotkeys().Registered().empty() &&
+                   desktop.viewer_chain().FirstViewer() == desktop::kNoWindow;
+  });
+
+  EXPECT_EQ(RunKopino(desktop, kExecutable, store), 0);
+
+  EXPECT_TRUE(desktop.application().Terminated());
+  EXPECT_TRUE(form1_closed) << "Form1's FormClose released the hotkeys and left the chain";
+  EXPECT_EQ(store.replaces, 0) << "Form2's FormClose did not run";
+}
+
+TEST_F(KopinoAppTest, OptionsBringsTheMinimizedDialogBack) {
+  bool minimized_hides_everything = false;
+  WhenRunning(shell::O1);
+  desktop.application().WhenRunning([&] {
+    desktop.application().UserMinimizes();
+    minimized_hides_everything = desktop.application().Minimized() &&
+                                 !desktop.WindowCaptioned("Option").Visible() &&
+                                 desktop.application().TaskbarEntries().empty();
+  });
+  WhenRunning(shell::O1);
+  Kopino kopino(desktop, kExecutable, store);
+  ASSERT_TRUE(kopino.Start());
+
+  kopino.Run();
+
+  EXPECT_TRUE(minimized_hides_everything);
+  EXPECT_FALSE(desktop.application().Minimized());
+  EXPECT_TRUE(desktop.WindowCaptioned("Option").Visible());
+  EXPECT_TRUE(desktop.WindowCaptioned("Option").Active());
+  EXPECT_EQ(desktop.application().TaskbarEntries(), std::vector<std::string>{"Kopino"});
+}
+
 }  // namespace
 }  // namespace kopino::app

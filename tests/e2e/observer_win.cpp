@@ -32,6 +32,15 @@
 //   observer rect TITLE          "left top width height" of the visible window titled TITLE
 //   observer notepad-point       the centre "x y" of notepad's edit area
 //   observer foreground          the window in front, its thread's active and focus windows
+//   observer taskbar             the title of each task-bar button Kopino's windows have, one per
+//                                line: shown top-level windows without an owner, or marked as
+//                                application windows, that are no tool windows
+//   observer close-app           asks Kopino's window that has a task-bar button to close, as
+//                                the task bar's Close does; exit 1 when there is none
+//   observer minimize TITLE      the minimise command to the visible window titled TITLE, as its
+//                                minimise button gives it
+//   observer gui-objects         "<GDI objects> <USER objects>" of the process of Kopino's
+//                                tray window, as GetGuiResources reports them
 //   observer windows             "<class> <visible> <title>" per top-level window of Kopino's
 #include <windows.h>
 
@@ -392,6 +401,70 @@ BOOL CALLBACK PrintKopinoWindow(HWND window, LPARAM) {
   return TRUE;
 }
 
+// The process that runs Kopino: the one of its tray window.
+DWORD KopinoProcess() {
+  HWND tray = FindWindowW(L"KopinoTrayWindow", nullptr);
+  DWORD process = 0;
+  if (tray) GetWindowThreadProcessId(tray, &process);
+  return process;
+}
+
+// The shell's rule for a task-bar button.
+bool HasTaskbarButton(HWND window) {
+  const LONG_PTR ex_style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+  if (!IsWindowVisible(window) || (ex_style & WS_EX_TOOLWINDOW)) return false;
+  return GetWindow(window, GW_OWNER) == nullptr || (ex_style & WS_EX_APPWINDOW);
+}
+
+std::vector<HWND> KopinoButtons() {
+  struct Search {
+    DWORD process;
+    std::vector<HWND> found;
+  } search{KopinoProcess(), {}};
+  if (search.process == 0) return {};
+  EnumWindows(
+      [](HWND window, LPARAM address) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(address);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == search->process && HasTaskbarButton(window)) {
+          search->found.push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+int Taskbar() {
+  for (HWND window : KopinoButtons()) Print(TextOf(window) + L"\n");
+  return 0;
+}
+
+int CloseApp() {
+  const std::vector<HWND> buttons = KopinoButtons();
+  if (buttons.empty()) return 1;
+  PostMessageW(buttons.front(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  return 0;
+}
+
+int Minimize(const std::wstring& title) {
+  HWND window = VisibleTopLevel(title);
+  if (!window) return 1;
+  PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  return 0;
+}
+
+int GuiObjects() {
+  const DWORD process = KopinoProcess();
+  HANDLE handle = process ? OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, process) : nullptr;
+  if (!handle) return 1;
+  std::printf("%lu %lu\n", GetGuiResources(handle, GR_GDIOBJECTS),
+              GetGuiResources(handle, GR_USEROBJECTS));
+  CloseHandle(handle);
+  return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -433,6 +506,10 @@ int main() {
   if (command == L"first-tab") return FirstTab(arg(1));
   if (command == L"tab-count") return TabCount(arg(1));
   if (command == L"foreground") return Foreground();
+  if (command == L"taskbar") return Taskbar();
+  if (command == L"close-app") return CloseApp();
+  if (command == L"minimize") return Minimize(arg(1));
+  if (command == L"gui-objects") return GuiObjects();
   if (command == L"windows") return EnumWindows(PrintKopinoWindow, 0) ? 0 : 1;
   std::fprintf(stderr, "observer: unknown command\n");
   return 2;

@@ -140,6 +140,7 @@ TEST_P(LetterGuardTest, RefusesTheLettersOfCopyAndPasteAndSelectsCtrlA) {
     EXPECT_EQ(box.kind, desktop::memory::BoxKind::kMessage);
     EXPECT_EQ(box.text, "このキーには設定できません");
     EXPECT_EQ(box.caption, "Kopino");
+    EXPECT_EQ(box.owner, form2->window().Handle()) << "OK hands the activation back to the dialog";
     EXPECT_EQ(form2->ComboBox1.ItemIndex(), 0);
   } else {
     EXPECT_TRUE(Boxes().empty());

@@ -4,6 +4,7 @@
 #include "desktop/handler_guard.h"
 #include "desktop/win32/controls/container_win.h"
 #include "desktop/win32/dpi_win.h"
+#include "desktop/win32/handles_win.h"
 #include "desktop/win32/wide_text_win.h"
 
 namespace kopino::desktop::win32 {
@@ -79,10 +80,11 @@ bool ShellHasForeground() {
 void ControlHost::Guarded(const std::function<void()>& callback) {
   if (!callback) return;
   HWND active = GetActiveWindow();
-  RunGuarded(boxes_, callback);
-  // A message box the handler showed has no owner, and when it closes Wine hands the
-  // activation to the taskbar rather than back to the dialog, which then takes no keys. It is
-  // taken back from the shell only: a program the handler started keeps the foreground.
+  // The error box speaks for the window the user was acting in.
+  RunGuarded(boxes_, callback, FromHwnd(active));
+  // When a box without an owner (a hotkey refused, say) closes, Wine hands the activation to
+  // the taskbar rather than back to the dialog, which then takes no keys. It is taken back from
+  // the shell only: a program the handler started keeps the foreground.
   if (active && IsWindow(active) && IsWindowVisible(active) && GetActiveWindow() != active &&
       ShellHasForeground()) {
     SetForegroundWindow(active);

@@ -1,0 +1,99 @@
+// Kopino's handles on the Win32 desktop: the tray icon's picture goes with the icon, and opening
+// and closing the popup and the Option dialog many times leaves the counts of GDI and USER
+// objects where they were.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/kopino_app.h"
+#include "desktop/win32/tray_icon_win.h"
+#include "desktop/win32/win32_desktop_win.h"
+#include "tests/win32/test_support_win.h"
+
+namespace kopino::desktop::win32 {
+namespace {
+
+using testing::PumpFor;
+using testing::WaitFor;
+
+std::string TempPath(const char* name) {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  return std::string(folder) + name;
+}
+
+bool IconAlive(HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return false;
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return true;
+}
+
+struct GuiObjects {
+  DWORD gdi;
+  DWORD user;
+};
+
+GuiObjects Count() {
+  return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
+          GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)};
+}
+
+class HandlesTest : public ::testing::Test {
+ protected:
+  HandlesTest() {
+    DeleteFileA(TempPath("kopino-handles.INI").c_str());
+    kopino_ = std::make_unique<app::Kopino>(*desktop_, TempPath("kopino-handles.exe"));
+  }
+
+  std::unique_ptr<Desktop> desktop_ = MakeWin32Desktop(GetModuleHandleW(nullptr));
+  std::unique_ptr<app::Kopino> kopino_;
+};
+
+TEST_F(HandlesTest, TheTrayIconsPictureGoesWithTheIcon) {
+  ASSERT_TRUE(kopino_->Start());
+  const HICON picture = dynamic_cast<Win32TrayIcon&>(kopino_->Form2()->TrayIcon1).picture();
+  ASSERT_TRUE(IconAlive(picture));
+  ASSERT_NE(picture, LoadIconW(nullptr, IDI_APPLICATION)) << "the program's own picture";
+
+  kopino_.reset();
+
+  EXPECT_FALSE(IconAlive(picture));
+}
+
+TEST_F(HandlesTest, OpeningAndClosingThePopupAndTheDialogLeavesTheCountsFlat) {
+  ASSERT_TRUE(kopino_->Start());
+  select::TForm1& form1 = *kopino_->Form1();
+  shell::TForm2& form2 = *kopino_->Form2();
+  desktop_->clipboard().WriteText("an entry to show\twith a tab");
+  ASSERT_TRUE(WaitFor([&] { return form1.history().Count() > 0; }, "the copy captured"));
+  const auto cycle = [&] {
+    form1.WMHotKey(form1.SelectKeyId());
+    form1.FormKeyUp('D', true);  // arms
+    form1.FormKeyUp(' ', true);  // the preview pane
+    PumpFor(20);
+    form1.CloseSelect();
+    form2.O1Click();
+    PumpFor(20);
+    form2.Close();
+  };
+  cycle();  // what the first opening creates once
+  const GuiObjects before = Count();
+  if (before.gdi == 0 && before.user == 0) {
+    GTEST_SKIP() << "GetGuiResources reports no objects on this system";
+  }
+
+  for (int i = 0; i < 100; ++i) cycle();
+
+  const GuiObjects after = Count();
+  std::printf("GDI objects %lu -> %lu, USER objects %lu -> %lu over 100 openings\n", before.gdi,
+              after.gdi, before.user, after.user);
+  EXPECT_EQ(after.gdi, before.gdi);
+  EXPECT_EQ(after.user, before.user);
+}
+
+}  // namespace
+}  // namespace kopino::desktop::win32
