@@ -12,7 +12,6 @@ namespace kopino::desktop::win32 {
 namespace {
 
 using testing::KeyDown;
-using testing::PumpFor;
 using testing::WaitFor;
 using testing::WindowText;
 
@@ -26,7 +25,6 @@ class EditorWindow {
                             frame_, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetForegroundWindow(frame_);
     SetFocus(edit_);
-    PumpFor(200);
   }
   ~EditorWindow() { DestroyWindow(frame_); }
 
@@ -40,7 +38,7 @@ class EditorWindow {
 TEST(KeyboardTest, CtrlVPastesTheClipboardIntoTheFocusedEdit) {
   auto desktop = MakeWin32Desktop(GetModuleHandleW(nullptr));
   EditorWindow editor;
-  ASSERT_EQ(GetFocus(), editor.edit());
+  ASSERT_TRUE(WaitFor([&] { return GetFocus() == editor.edit(); }, "the editor's focus"));
   desktop->clipboard().WriteText("x 日本 😀");
 
   desktop->keyboard().SendCtrlV();
