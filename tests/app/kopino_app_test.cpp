@@ -187,8 +187,9 @@ TEST_F(KopinoAppTest, TheTaskBarHasOneKopinoEntryWhileAWindowIsShown) {
   desktop.application().WhenRunning(look);
   WhenRunning(shell::O1);
   desktop.application().WhenRunning(look);
+  // The hotkey is queued like real input: it opens the popup once this step returns.
+  desktop.application().WhenRunning([&] { desktop.hotkeys().PressHotkey('D'); });
   desktop.application().WhenRunning([&] {
-    desktop.hotkeys().PressHotkey('D');
     look();  // the popup and the dialog
     desktop.ActivateOtherProgram();
     look();  // the dialog
