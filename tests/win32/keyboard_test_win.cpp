@@ -2,6 +2,7 @@
 // the user still holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -82,8 +83,14 @@ TEST(KeyboardTest, CtrlVCarriesScanCodesAndLiftsAShiftStillHeld) {
   INPUT shift = KeyDown(VK_LSHIFT);
   shift.ki.wScan = static_cast<WORD>(Scan(VK_LSHIFT));
   SendInput(1, &shift, sizeof shift);
-  ASSERT_TRUE(WaitFor([&] { return !received.empty(); }, "the Shift held"));
-  ASSERT_LT(GetAsyncKeyState(VK_LSHIFT), 0);
+  // Keys of the paste before may still be on their way: wait for the Shift itself.
+  const auto shift_down = [](const KeyMessage& m) { return m.key == VK_SHIFT && !m.up; };
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return std::any_of(received.begin(), received.end(), shift_down) &&
+               GetAsyncKeyState(VK_LSHIFT) < 0;
+      },
+      "the Shift held"));
   received.clear();
 
   desktop->keyboard().SendCtrlV();
