@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "calc/calc.h"
@@ -20,25 +21,37 @@ ClipboardWatcher::ClipboardWatcher(desktop::Clipboard& clipboard, desktop::Viewe
       evaluate_(evaluate ? std::move(evaluate) : CalculateWithErrorBox(boxes)) {}
 
 void ClipboardWatcher::Join(desktop::WindowHandle self) {
+  if (member_) return;
+  self_ = self;
+  member_ = true;
   // The join notification can come before Join returns. The successor of our last membership
   // may have left the chain since, so that notification goes nowhere.
   next_viewer_ = desktop::kNoWindow;
-  next_viewer_ = chain_.Join(self);
+  SetNextViewer(chain_.Join(self));
 }
 
 void ClipboardWatcher::Leave(desktop::WindowHandle self) {
+  if (!member_) return;
+  member_ = false;
   chain_.Leave(self, next_viewer_);
 }
 
+void ClipboardWatcher::SetNextViewer(desktop::WindowHandle next) {
+  next_viewer_ = next == self_ ? desktop::kNoWindow : next;
+}
+
 void ClipboardWatcher::WMDrawClipboard() {
+  std::optional<std::string> failure;
   try {
     CaptureClipboardText();
   } catch (const std::exception& error) {
-    boxes_.ShowError(error.what());
+    failure = error.what();
   }
-  // Last, whatever happened above; NextViewer is read now, as a chain change may have arrived
-  // while the error box was open.
+  // Whatever happened above, and before any box: the sender waits until we have passed it on.
+  // NextViewer is read now, as a chain change may have arrived while the evaluator's box was
+  // open.
   if (next_viewer_ != desktop::kNoWindow) chain_.PassDrawClipboard(next_viewer_);
+  if (failure) boxes_.ShowError(*failure);
 }
 
 void ClipboardWatcher::CaptureClipboardText() {
@@ -74,7 +87,7 @@ void ClipboardWatcher::WriteValue(const std::string& value) {
 
 void ClipboardWatcher::WMChangeCBChain(desktop::WindowHandle removed, desktop::WindowHandle next) {
   if (removed == next_viewer_) {
-    next_viewer_ = next;
+    SetNextViewer(next);
   } else if (next_viewer_ != desktop::kNoWindow) {
     chain_.PassChangeCBChain(next_viewer_, removed, next);
   }

@@ -41,13 +41,17 @@ class ClipboardWatcher {
 
   // Makes `self` the first viewer and remembers the former first one as NextViewer. The
   // desktop's join notification may arrive before this returns; it is then not passed on.
+  // Nothing happens when `self` is a member already: a second join would make it its own
+  // successor, and the chain would loop.
   void Join(desktop::WindowHandle self);
 
-  // Takes `self` out of the chain with NextViewer as its successor. Harmless when not a member.
+  // Takes `self` out of the chain with NextViewer as its successor. Nothing happens when it is
+  // not a member.
   void Leave(desktop::WindowHandle self);
 
-  // The clipboard changed. A failure (the clipboard held open by another program, an error of
-  // the evaluator) is shown in the error box; the notification is passed on in every case.
+  // The clipboard changed. The notification is passed on in every case, and before a failure
+  // (the clipboard held open by another program, an error of the evaluator) is shown in the
+  // error box: the program that copied and the viewers behind us do not wait for the user.
   void WMDrawClipboard();
 
   // `removed` leaves the chain, `next` followed it.
@@ -62,8 +66,13 @@ class ClipboardWatcher {
   void SetLastText(std::string text) { last_text_ = std::move(text); }
 
   desktop::WindowHandle NextViewer() const { return next_viewer_; }
+  bool IsMember() const { return member_; }
 
  private:
+  // Our own window is never our successor: a notification passed to it would come back
+  // endlessly.
+  void SetNextViewer(desktop::WindowHandle next);
+
   void CaptureClipboardText();
   // Puts a formula's value on the clipboard, LastText first so that the notification of this
   // write, whenever it arrives, is recognised as our own.
@@ -77,7 +86,9 @@ class ClipboardWatcher {
   Evaluator evaluate_;
 
   std::string last_text_;
+  desktop::WindowHandle self_ = desktop::kNoWindow;
   desktop::WindowHandle next_viewer_ = desktop::kNoWindow;
+  bool member_ = false;
 };
 
 }  // namespace kopino::clip

@@ -70,6 +70,10 @@ class ListBoxEvents {
   virtual ~ListBoxEvents() = default;
   virtual void Click() {}
   virtual void DoubleClick() {}
+  // A character typed in the list (a letter, a digit, the blank of Space, with Ctrl held or
+  // not). True takes it: the list's own type-ahead, which selects the next entry beginning
+  // with it, does not see it.
+  virtual bool KeyPress(char32_t /*character*/) { return false; }
 };
 
 struct LabelSpec {

@@ -77,6 +77,8 @@ void TForm1::FormClose() {
 }
 
 void TForm1::Close() {
+  // The window hides as it closes; a key typed before that then finds the popup closed.
+  CloseSelect();
   FormClose();
   desktop_.application().Terminate();
 }

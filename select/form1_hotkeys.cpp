@@ -17,21 +17,28 @@ constexpr int kFirstDigit = 0x30;   // 0
 void TForm1::RegisterKeys(std::uint8_t key_code) {
   if (key_code != 0) key_index_ = static_cast<std::int8_t>(key_code - kFirstLetter);
   if (!active_) return;
+  const unsigned round = ++key_rounds_;
+  // Stop, resume or Quit chosen from the tray while a refusal box was open has already done
+  // all there is to do: going on would join a stopped or ended program to the chain again.
+  const auto overtaken = [&] { return !active_ || round != key_rounds_; };
   desktop::Hotkeys& hotkeys = desktop_.hotkeys();
   desktop::MessageBoxes& boxes = desktop_.message_boxes();
   // A refused hotkey is reported and left out; the rest goes on without it.
   if (!hotkeys.Register(Handle(), select_key_id_,
                         static_cast<std::uint16_t>(kFirstLetter + key_index_))) {
     boxes.ShowMessage(kHotkeyRefused);
+    if (overtaken()) return;
   }
   if (calc_key_ >= 0 && !hotkeys.Register(Handle(), calc_key_id_,
                                           static_cast<std::uint16_t>(kFirstDigit + calc_key_))) {
     boxes.ShowMessage(kHotkeyRefused);
+    if (overtaken()) return;
   }
   watcher_.Join(Handle());
 }
 
 void TForm1::UnregisterKeys() {
+  ++key_rounds_;
   desktop_.hotkeys().Unregister(Handle(), select_key_id_);
   desktop_.hotkeys().Unregister(Handle(), calc_key_id_);
   watcher_.Leave(Handle());

@@ -6,6 +6,9 @@
 namespace kopino::select {
 
 void TForm1::FormKeyUp(std::uint16_t key, bool ctrl) {
+  // Windows queues a key to the window that had the focus when it was typed: a key typed just
+  // before the popup closed (Enter right after the release of Ctrl) comes now, and is no paste.
+  if (idle_) return;
   // Releasing Ctrl (or any key-up without it) pastes, armed or not.
   if (!ctrl) {
     Paste();

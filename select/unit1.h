@@ -62,14 +62,17 @@ class TForm1 final : public desktop::WindowMessages, public desktop::ListBoxEven
   void Show();
   // Unregisters both hotkeys, leaves the viewer chain and lets go of Clip.
   void FormClose();
-  // Closing the main window: FormClose, then the event loop ends.
+  // Closing the main window (Quit, Alt+F4 on the popup, Close on its task-bar entry): the
+  // popup closes, FormClose, then the event loop ends.
   void Close();
 
   // --- Hotkeys.
 
   // Registers Ctrl+letter and, unless CalcKey is -1, Ctrl+digit, and joins the viewer chain.
   // `key_code` is the letter's code A-Z, or 0 to keep the letter in force; the letter is taken
-  // even when the functions are stopped, and nothing else is done then.
+  // even when the functions are stopped, and nothing else is done then. A refusal box runs the
+  // tray's commands while it is open: once they have stopped the functions, quit, or
+  // registered anew, this registration does nothing more.
   void RegisterKeys(std::uint8_t key_code);
   // Unregisters both hotkeys, whatever is registered, and leaves the viewer chain.
   void UnregisterKeys();
@@ -83,7 +86,8 @@ class TForm1 final : public desktop::WindowMessages, public desktop::ListBoxEven
   // --- The popup.
 
   // A key was released in the popup. With Ctrl held the first key-up arms the popup and later
-  // ones step, toggle the pane or close it; the first key-up without Ctrl pastes.
+  // ones step, toggle the pane or close it; the first key-up without Ctrl pastes. A key-up
+  // that arrives once the popup is closed (typed just before it closed) does nothing.
   void FormKeyUp(std::uint16_t key, bool ctrl);
   // The user selected an entry with the mouse or the list's keys: the pane follows.
   void ListBox1Click();
@@ -141,7 +145,11 @@ class TForm1 final : public desktop::WindowMessages, public desktop::ListBoxEven
   }
   void WMHotKey(int id) override;
   void KeyUp(std::uint16_t key, bool ctrl) override { FormKeyUp(key, ctrl); }
+  void WMClose() override { Close(); }
   void Click() override { ListBox1Click(); }
+  // No key but the letter's taps and Up and Down moves the selection: the list's type-ahead
+  // never sees a character (Space types a blank with Ctrl held, too).
+  bool KeyPress(char32_t /*character*/) override { return true; }
 
  private:
   void OpenSelect();
@@ -169,6 +177,9 @@ class TForm1 final : public desktop::WindowMessages, public desktop::ListBoxEven
   bool armed_ = false;
   bool preview_on_ = false;
   desktop::Clipboard* clip_ = nullptr;
+  // Counts the registrations and unregistrations, so that one interrupted by a box can tell
+  // whether another has run inside it.
+  unsigned key_rounds_ = 0;
 
   // The window outlives the history that shows itself in ListBox1.
   std::unique_ptr<desktop::Window> window_;

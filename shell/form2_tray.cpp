@@ -50,13 +50,15 @@ void TForm2::N2Click() {
 }
 
 void TForm2::S1Click() {
-  if (!PopupMenu1.Checked(S1)) {
+  // Decided by what is in force, not by the check mark: a Stop chosen while the refusal box of
+  // a resume is open finds the functions on and the mark not yet taken off.
+  if (form1_.Active()) {
     form1_.Stop();
-    PopupMenu1.SetChecked(S1, true);
   } else {
     form1_.Resume();  // refused hotkeys are reported there; resuming goes on regardless
-    PopupMenu1.SetChecked(S1, false);
   }
+  // After whatever the boxes of a resume let the user choose meanwhile.
+  PopupMenu1.SetChecked(S1, !form1_.Active());
 }
 
 void TForm2::Close1Click() {

@@ -38,48 +38,77 @@ MemoryWindow* MemoryDesktop::ActiveWindow() const {
 }
 
 bool MemoryDesktop::KeyUp(std::uint16_t key, bool ctrl) {
-  bool ours = false;
-  Nest([&] {
-    MemoryWindow* active = ActiveWindow();
-    if (active == nullptr || !active->Visible()) {
-      keyboard_.RecordReachedOtherProgram({key, true, foreground_});
-      return;
-    }
-    ours = true;
-    Deliver([&] { active->Messages().KeyUp(key, ctrl); });
-  });
-  return ours;
+  MemoryWindow* focused = FocusedWindow();
+  if (focused == nullptr) {
+    keyboard_.RecordReachedOtherProgram({key, true, foreground_});
+    return false;
+  }
+  QueueInput(focused->Handle(),
+             [key, ctrl](MemoryWindow& window) { window.Messages().KeyUp(key, ctrl); });
+  return true;
 }
 
 bool MemoryDesktop::KeyUp(const Window& window, std::uint16_t key, bool ctrl) {
-  MemoryWindow* active = ActiveWindow();
-  if (active == nullptr || active->Handle() != window.Handle() || !active->Visible()) {
-    return false;
-  }
+  MemoryWindow* focused = FocusedWindow();
+  if (focused == nullptr || focused->Handle() != window.Handle()) return false;
   return KeyUp(key, ctrl);
 }
 
 bool MemoryDesktop::UserPressesUpDown(std::uint16_t key) {
-  bool ours = false;
-  Nest([&] {
-    MemoryWindow* active = ActiveWindow();
-    MemoryListBox* list =
-        active != nullptr && active->Visible() ? active->FocusedListBox() : nullptr;
-    if (list == nullptr) {
-      keyboard_.RecordReachedOtherProgram({key, false, foreground_});
-      return;
-    }
-    ours = true;
-    if (list->Count() == 0) return;
-    const int from = list->ItemIndex();
+  MemoryWindow* focused = FocusedWindow();
+  if (focused == nullptr || focused->FocusedListBox() == nullptr) {
+    keyboard_.RecordReachedOtherProgram({key, false, foreground_});
+    return false;
+  }
+  QueueInput(focused->Handle(), [key](MemoryWindow& window) {
+    MemoryListBox& list = *window.FocusedListBox();
+    if (list.Count() == 0) return;
+    const int from = list.ItemIndex();
     const int to = from < 0         ? 0
                    : key == vk::kUp ? std::max(0, from - 1)
-                                    : std::min(list->Count() - 1, from + 1);
+                                    : std::min(list.Count() - 1, from + 1);
     if (to == from) return;
-    list->SetItemIndex(to);
-    Deliver([&] { list->Events().Click(); });
+    list.SetItemIndex(to);
+    list.Events().Click();
   });
-  return ours;
+  return true;
+}
+
+namespace {
+
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The standard list's type-ahead: the next entry after the selected one, wrapping, that
+// begins with `character`; -1 when none does.
+int TypeAheadTarget(const MemoryListBox& list, char character) {
+  const int count = list.Count();
+  for (int step = 1; step <= count; ++step) {
+    const int index = (std::max(list.ItemIndex(), -1) + step + count) % count;
+    const std::string& item = list.Items()[static_cast<std::size_t>(index)];
+    if (!item.empty() && LowerAscii(item[0]) == LowerAscii(character)) return index;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool MemoryDesktop::UserTypesCharacter(char character) {
+  MemoryWindow* focused = FocusedWindow();
+  if (focused == nullptr || focused->FocusedListBox() == nullptr) {
+    keyboard_.RecordReachedOtherProgram({static_cast<std::uint8_t>(character), false, foreground_});
+    return false;
+  }
+  QueueInput(focused->Handle(), [character](MemoryWindow& window) {
+    MemoryListBox& list = *window.FocusedListBox();
+    if (list.Events().KeyPress(static_cast<unsigned char>(character))) return;
+    const int to = TypeAheadTarget(list, character);
+    if (to < 0 || to == list.ItemIndex()) return;
+    list.SetItemIndex(to);
+    list.Events().Click();
+  });
+  return true;
 }
 
 namespace {
@@ -124,17 +153,27 @@ void MemoryDesktop::ActivateOtherProgram() {
 }
 
 void MemoryDesktop::DeliverPosted() {
-  if (delivering_posted_) return;
-  delivering_posted_ = true;
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{delivering_posted_};
+  // A box opened by a queued event runs this again inside: it takes the rest of the queue.
   while (!posted_.empty()) {
     auto notice = std::move(posted_.front());
     posted_.pop_front();
     Nest(notice);
   }
+}
+
+void MemoryDesktop::QueueInput(WindowHandle to, std::function<void(MemoryWindow&)> input) {
+  // Nested, so that input typed while nothing is handled is dispatched on return.
+  Nest([&] {
+    Post([this, to, input = std::move(input)] {
+      MemoryWindow* window = WindowOf(to);
+      if (window != nullptr) Deliver([&] { input(*window); });
+    });
+  });
+}
+
+MemoryWindow* MemoryDesktop::FocusedWindow() const {
+  MemoryWindow* active = ActiveWindow();
+  return active != nullptr && active->Visible() ? active : nullptr;
 }
 
 void MemoryDesktop::Activate(MemoryWindow& window) {

@@ -3,12 +3,17 @@
 // the other programs ("copies a text", "holds the clipboard open", "joins the viewer chain")
 // and the desktop itself (sends the chain notifications, hands the activation back).
 //
-// Everything is synchronous, as a sent message is: a notification is handled, with whatever it
-// causes, before the call that sent it returns. Every event handed to our handlers goes
+// It keeps Windows' timing. Sent notifications (the clipboard and chain notifications) are
+// synchronous: one is handled, with whatever it causes, before the call that sent it returns,
+// so they arrive inside clipboard writes, outgoing sends and open boxes. Input is queued, as
+// the thread's message queue holds it: a key goes to the window that has the focus when it is
+// typed and a hotkey to its window, and the loop dispatches them after the handler in
+// progress, to that window even if it has been hidden since. Notices the desktop posts (the
+// application's deactivation when a hidden popup hands the activation back, the key-ups of a
+// synthesized Ctrl+V) wait in the same queue. The queue is dispatched when the outermost event
+// returns, inside an open message box (it runs its own loop), or at DeliverPosted /
+// Application::Run when nothing is being handled. Every event handed to our handlers goes
 // through the handler guard, so an escaping error shows the error box as in kopino.exe.
-// Notices the desktop queues (the application's deactivation when a hidden popup hands the
-// activation back, the key-ups of a synthesized Ctrl+V) run when the outermost event returns,
-// or at DeliverPosted / Application::Run when nothing is being handled.
 //
 // The desktop must outlive its windows.
 #pragma once
@@ -79,8 +84,8 @@ class MemoryDesktop final : public Desktop {
 
   // --- The user.
 
-  // Releases `key` with Ctrl held or not: a KeyUp to our active window when it is visible;
-  // otherwise the key-up reaches the program in front. True when our window got it.
+  // Releases `key` with Ctrl held or not: a KeyUp queued to our active window when it is
+  // visible; otherwise the key-up reaches the program in front. True when our window got it.
   bool KeyUp(std::uint16_t key, bool ctrl);
   // The same, but only when `window` is the visible active window (false otherwise).
   bool KeyUp(const Window& window, std::uint16_t key, bool ctrl);
@@ -88,6 +93,11 @@ class MemoryDesktop final : public Desktop {
   // by one without wrapping (from none to entry 0) and raises Click when it moved. The key-up
   // is a separate KeyUp. True when our window got the key.
   bool UserPressesUpDown(std::uint16_t key);
+  // The key-down of a key that types `character` (Space types a blank, with Ctrl held too) in
+  // our active window: its list box gets KeyPress and, unless that takes the character, its
+  // type-ahead selects the next entry (after the selected one, wrapping) that begins with the
+  // character, letter case ignored, and raises Click. True when our window got the key.
+  bool UserTypesCharacter(char character);
   // Clicks entry `index` of a list: activates its window, selects the entry, raises Click.
   void UserSelects(ListBox& list, int index);
   // Double-clicks entry `index`: as UserSelects, then DoubleClick.
@@ -127,6 +137,9 @@ class MemoryDesktop final : public Desktop {
   }
   // Queues a notice behind the event in progress.
   void Post(std::function<void()> notice) { posted_.push_back(std::move(notice)); }
+  // Queues input for our window `to`, dispatched to it (through the handler guard) when the
+  // loop gets to it, hidden or not; dropped if the window is gone by then.
+  void QueueInput(WindowHandle to, std::function<void(MemoryWindow&)> input);
 
   // --- Machinery of the in-memory services (not for tests).
 
@@ -140,6 +153,8 @@ class MemoryDesktop final : public Desktop {
 
   void Enter();
   void Exit();
+  // Our active window when it is visible: the one that has the keyboard focus.
+  MemoryWindow* FocusedWindow() const;
 
   MemoryShell shell_;
   MemoryApplication application_{*this};
@@ -157,7 +172,6 @@ class MemoryDesktop final : public Desktop {
   std::map<WindowHandle, WindowHandle> in_front_before_;  // per window, at its activation
   std::deque<std::function<void()>> posted_;
   int nesting_ = 0;
-  bool delivering_posted_ = false;
 };
 
 }  // namespace kopino::desktop::memory

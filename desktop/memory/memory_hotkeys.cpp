@@ -33,8 +33,10 @@ bool MemoryHotkeys::PressHotkey(std::uint16_t key) {
     }
     return false;
   }
+  // The notification is posted: the loop dispatches it after the handler in progress.
   const int id = found->id;
-  desktop_.Deliver([&] { window->Messages().WMHotKey(id); });
+  desktop_.QueueInput(window->Handle(),
+                      [id](MemoryWindow& target) { target.Messages().WMHotKey(id); });
   return true;
 }
 

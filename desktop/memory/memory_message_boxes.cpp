@@ -40,11 +40,14 @@ std::vector<std::string> MemoryMessageBoxes::ErrorTexts() const {
 
 void MemoryMessageBoxes::Open(ShownBox box) {
   shown_.push_back(std::move(box));
-  if (while_open_.empty()) return;
-  // A modal box runs its own message loop: events go on being handled until it closes.
-  auto action = std::move(while_open_.front());
-  while_open_.pop_front();
-  desktop_.Nest(action);
+  // A modal box runs its own message loop: events go on being handled until it closes, the
+  // queued ones included.
+  if (!while_open_.empty()) {
+    auto action = std::move(while_open_.front());
+    while_open_.pop_front();
+    desktop_.Nest(action);
+  }
+  desktop_.DeliverPosted();
 }
 
 }  // namespace kopino::desktop::memory

@@ -35,7 +35,8 @@ class MemoryMessageBoxes final : public MessageBoxes {
 
   // The answers of the next confirmations, in order.
   void AnswerNextConfirm(bool yes) { answers_.push_back(yes); }
-  // Runs `action` while the next box is open (after it is logged, before it closes).
+  // Runs `action` while the next box is open (after it is logged, before it closes); the
+  // input and notices it queues are dispatched before the box closes, as by its own loop.
   void WhileNextBoxIsOpen(std::function<void()> action) {
     while_open_.push_back(std::move(action));
   }

@@ -113,8 +113,13 @@ void UserShowsPage(PageControl& pages, int index) {
 
 void UserClosesFromTitleBar(Window& window) {
   auto& memory = AsMemory<MemoryWindow>(window);
-  if (!memory.Visible()) throw DesktopMisuse{"the user closes a hidden window"};
   if (memory.Spec().dialog_frame) throw DesktopMisuse{"this window has no close button"};
+  UserRequestsClose(window);
+}
+
+void UserRequestsClose(Window& window) {
+  auto& memory = AsMemory<MemoryWindow>(window);
+  if (!memory.Visible()) throw DesktopMisuse{"the user closes a hidden window"};
   memory.desktop().Deliver([&memory] { memory.Messages().WMClose(); });
   memory.Hide();
 }

@@ -34,6 +34,9 @@ void UserShowsPage(PageControl& pages, int index);
 // Clicks the close button of the window's title bar: WindowMessages::WMClose runs, then the
 // window hides, whether or not the handler failed.
 void UserClosesFromTitleBar(Window& window);
+// Alt+F4 in the window, or Close on its task-bar entry: the same close request, whatever the
+// window's frame.
+void UserRequestsClose(Window& window);
 
 enum class MouseButton { kLeft, kRight };
 // Presses and releases `button` over the tray icon with the mouse at `at`.

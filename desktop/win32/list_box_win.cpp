@@ -8,10 +8,11 @@
 namespace kopino::desktop::win32 {
 
 Win32ListBox::Win32ListBox(HWND parent, int id, const Bounds& bounds, ListBoxEvents& events,
-                           KeyUpSink on_key_up)
+                           KeyUpSink on_key_up, CharSink on_char)
     : bounds_(bounds),
       events_(events),
       on_key_up_(std::move(on_key_up)),
+      on_char_(std::move(on_char)),
       hwnd_(CreateWindowExW(
           WS_EX_CLIENTEDGE, L"LISTBOX", L"",
           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0,
@@ -22,10 +23,15 @@ Win32ListBox::Win32ListBox(HWND parent, int id, const Bounds& bounds, ListBoxEve
 
 LRESULT CALLBACK Win32ListBox::Subclass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                         UINT_PTR /*id*/, DWORD_PTR self) {
+  auto* list = reinterpret_cast<Win32ListBox*>(self);
   switch (message) {
     case WM_KEYUP:
     case WM_SYSKEYUP:
-      reinterpret_cast<Win32ListBox*>(self)->on_key_up_(wparam, lparam);
+      list->on_key_up_(wparam, lparam);
+      break;
+    case WM_CHAR:
+      // Taken: the list's own type-ahead would select the next entry beginning with it.
+      if (list->on_char_ && list->on_char_(wparam)) return 0;
       break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(hwnd, Subclass, 0);

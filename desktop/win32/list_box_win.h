@@ -1,5 +1,6 @@
 // A standard LISTBOX control (https://learn.microsoft.com/windows/win32/controls/list-boxes):
-// single selection, unsorted, notifying its parent. Its key-ups are taken off with a subclass.
+// single selection, unsorted, notifying its parent. Its key-ups and typed characters are taken
+// off with a subclass.
 #pragma once
 
 #include <windows.h>
@@ -14,9 +15,12 @@ class Win32ListBox final : public ListBox {
  public:
   // Receives the list's WM_KEYUP and WM_SYSKEYUP (wParam, lParam).
   using KeyUpSink = std::function<void(WPARAM key, LPARAM flags)>;
+  // Receives the list's WM_CHAR; true keeps the character from the list's type-ahead. Without
+  // one the list types ahead as usual.
+  using CharSink = std::function<bool(WPARAM character)>;
 
   Win32ListBox(HWND parent, int id, const Bounds& bounds, ListBoxEvents& events,
-               KeyUpSink on_key_up);
+               KeyUpSink on_key_up, CharSink on_char = {});
   Win32ListBox(const Win32ListBox&) = delete;
   Win32ListBox& operator=(const Win32ListBox&) = delete;
 
@@ -41,6 +45,7 @@ class Win32ListBox final : public ListBox {
   Bounds bounds_;
   ListBoxEvents& events_;
   KeyUpSink on_key_up_;
+  CharSink on_char_;
   HWND hwnd_;
 };
 

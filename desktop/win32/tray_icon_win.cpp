@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "desktop/errors.h"
+#include "desktop/win32/message_wait_win.h"
 #include "desktop/win32/wide_text_win.h"
 #include "desktop/win32/window_class_win.h"
 
@@ -52,7 +53,8 @@ Win32TrayIcon::Win32TrayIcon(HINSTANCE instance, const TrayIconArgs& args, Win32
       DestroyWindow(hwnd_);
       throw TrayIconRefusedError();
     }
-    Sleep(kAddRetryMilliseconds);
+    // Not Sleep: the popup would stay unpainted and clipboard notifications would wait.
+    WaitAnsweringMessages(kAddRetryMilliseconds);
   }
 }
 

@@ -294,9 +294,14 @@ Size Win32Window::OuterSize() const {
 }
 
 ListBox& Win32Window::AddListBox(const Bounds& bounds, ListBoxEvents& events) {
-  auto list =
-      std::make_unique<Win32ListBox>(hwnd_, next_control_id_++, bounds, events,
-                                     [this](WPARAM key, LPARAM flags) { KeyUp(key, flags); });
+  auto list = std::make_unique<Win32ListBox>(
+      hwnd_, next_control_id_++, bounds, events,
+      [this](WPARAM key, LPARAM flags) { KeyUp(key, flags); },
+      [this, &events](WPARAM character) {
+        bool taken = false;
+        Guarded([&] { taken = events.KeyPress(static_cast<char32_t>(character)); });
+        return taken;
+      });
   list->Place(dpi_, font_->handle());
   lists_.push_back(std::move(list));
   if (lists_.size() == 1 && GetActiveWindow() == hwnd_) FocusList();

@@ -114,6 +114,27 @@ TEST_F(KopinoAppTest, QuitWithTheDialogOpenHidesItAndEndsTheProgram) {
   EXPECT_NE(store.files[std::string(kSettings)].find("LEFT="), std::string::npos);
 }
 
+// Alt+F4 on the open popup, or Close on its task-bar entry, closes the main window: the program
+// ends as at Quit, its hotkeys and its place in the viewer chain released, but without the
+// Option dialog's close, so no position is written.
+TEST_F(KopinoAppTest, ACloseRequestToTheOpenPopupEndsTheProgramWithoutSavingItsPlace) {
+  auto& behind = desktop.viewer_chain().AddOtherViewer();
+  desktop.application().WhenRunning([this] {
+    desktop.clipboard().OtherProgramCopies("an entry");
+    desktop.hotkeys().PressHotkey('D');
+  });
+  desktop.application().WhenRunning(
+      [this] { desktop::memory::UserRequestsClose(desktop.WindowCaptioned("Select")); });
+
+  EXPECT_EQ(RunKopino(desktop, kExecutable, store), 0);
+
+  EXPECT_TRUE(desktop.application().Terminated());
+  EXPECT_TRUE(desktop.hotkeys().Registered().empty());
+  EXPECT_EQ(desktop.viewer_chain().FirstViewer(), behind.Handle());
+  EXPECT_EQ(store.replaces, 0) << "no position written";
+  EXPECT_TRUE(desktop.message_boxes().Shown().empty());
+}
+
 TEST_F(KopinoAppTest, ARefusedTrayIconEndsStartUpWithTheShellsError) {
   desktop.tray().RefuseIcons(true);
   Kopino kopino(desktop, kExecutable, store);

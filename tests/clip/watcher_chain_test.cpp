@@ -119,5 +119,31 @@ TEST_F(WatcherTest, LeaveNamesOurSuccessor) {
   EXPECT_TRUE(Entries().empty());
 }
 
+// Stop and resume can meet under an open box: a second join or a leave without membership asks
+// nothing of the desktop, so the chain never gets us twice and never loops back to us.
+TEST_F(WatcherTest, JoinAndLeaveKeepOneMembership) {
+  FakeViewer& behind = StartWithViewerBehind();
+
+  watcher.Join(Self());
+  EXPECT_EQ(watcher.NextViewer(), behind.Handle());
+  Copy("x");
+  EXPECT_EQ(Entries(), Texts{"x"});
+  EXPECT_EQ(behind.DrawClipboardsReceived(), 1);
+
+  watcher.Leave(Self());
+  watcher.Leave(Self());
+  EXPECT_EQ(chain.LeaveRequests().size(), 1u);
+  EXPECT_EQ(chain.FirstViewer(), behind.Handle());
+}
+
+TEST_F(WatcherTest, ANotificationIsNeverPassedBackToUs) {
+  chain.Join(Self());    // a membership the watcher does not know of
+  watcher.Join(Self());  // the desktop names us as our own successor
+  EXPECT_EQ(watcher.NextViewer(), kNoWindow);
+  Copy("x");
+  EXPECT_EQ(Entries(), Texts{"x"});
+  EXPECT_TRUE(chain.PassedOnBy(Self()).empty());
+}
+
 }  // namespace
 }  // namespace kopino::clip

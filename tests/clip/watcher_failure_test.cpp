@@ -50,9 +50,14 @@ TEST_P(CaptureFailureTest, ShowsTheErrorKeepsTheStateAndPassesOn) {
   behind.ClearReceived();
   calc_mode = c.calc_mode;
   c.arrange(*this);
+  // The program that copied waits for its notification, and so do the viewers behind us,
+  // until it has been passed on: the error box comes after that.
+  int passed_on_before_the_box = -1;
+  boxes.WhileNextBoxIsOpen([&] { passed_on_before_the_box = behind.DrawClipboardsReceived(); });
 
   Copy("1+2");
 
+  EXPECT_EQ(passed_on_before_the_box, 1);
   EXPECT_EQ(boxes.ErrorTexts(), Texts{c.error_box});
   EXPECT_EQ(Entries(), Texts{"before"});
   EXPECT_EQ(watcher.LastText(), "before");

@@ -41,8 +41,10 @@ class Popup : public WindowMessages, public ListBoxEvents {
     log.push_back("pasted");
   }
   void Click() override { log.push_back("click " + std::to_string(list.ItemIndex())); }
+  bool KeyPress(char32_t /*character*/) override { return takes_characters; }
 
   bool hide_before_paste = true;
+  bool takes_characters = false;
   std::vector<std::string> log;
 
  private:
@@ -110,6 +112,48 @@ TEST_F(MemoryActivationTest, UpAndDownMoveTheSelectionWithoutWrapping) {
   EXPECT_EQ(popup.list.ItemIndex(), 1);
   EXPECT_EQ(popup.log, (std::vector<std::string>{"click 0", "click 1", "click 2", "click 1"}))
       << "a key that moves nothing raises no click";
+}
+
+// The thread's message queue: a key goes to the window that has the focus when it is typed and
+// is dispatched after the handler in progress, to that window even if it hid meanwhile.
+TEST_F(MemoryActivationTest, AKeyTypedDuringAHandlerWaitsForItAndGoesWhereTheFocusWas) {
+  popup.Open();
+
+  desktop.Deliver([&] {
+    EXPECT_TRUE(desktop.KeyUp('A', true));
+    popup.window->Hide();
+    popup.log.push_back("handler done");
+  });
+
+  EXPECT_EQ(popup.log, (std::vector<std::string>{"handler done", "key-up 65 ctrl", "deactivated"}));
+}
+
+TEST_F(MemoryActivationTest, AnOpenBoxDispatchesTheQueuedInput) {
+  popup.Open();
+
+  desktop.Deliver([&] {
+    desktop.KeyUp('A', true);
+    desktop.message_boxes().ShowMessage("a box");
+    popup.log.push_back("box closed");
+  });
+
+  EXPECT_EQ(popup.log, (std::vector<std::string>{"key-up 65 ctrl", "box closed"}));
+}
+
+TEST_F(MemoryActivationTest, TypeAheadSelectsTheNextEntryBeginningWithTheCharacter) {
+  for (const char* text : {" one", "two", " three", "Tee"}) {
+    popup.list.Insert(popup.list.Count(), text);
+  }
+  popup.Open();
+
+  for (const char typed : {' ', ' ', ' ', 't', 't'}) EXPECT_TRUE(desktop.UserTypesCharacter(typed));
+  popup.takes_characters = true;
+  desktop.UserTypesCharacter(' ');
+
+  EXPECT_EQ(popup.list.ItemIndex(), 3);
+  EXPECT_EQ(popup.log,
+            (std::vector<std::string>{"click 0", "click 2", "click 0", "click 1", "click 3"}))
+      << "wrapping, letter case ignored; nothing once KeyPress takes the character";
 }
 
 TEST_F(MemoryActivationTest, TheFirstShowingCentresTheOuterWindowOnThePrimaryScreen) {

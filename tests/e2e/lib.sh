@@ -121,11 +121,17 @@ write_settings() {
 tray_windows() { observe windows | grep -c '^KopinoTrayWindow '; }
 
 # Starts kopino.exe from its folder (the settings file is the one beside it) with an empty
-# clipboard, and waits for its tray icon and its hidden popup.
+# clipboard, and waits for its tray icon and its hidden popup. With an argument, first answers
+# that many "hotkey refused" boxes of the start-up (hotkeys another program holds).
 start_kopino() {
+  local refusals=${1:-0}
   observe clear-clipboard || fail "the clipboard could not be emptied"
   launch_kopino "$work" "${E2E_KOPINO_LOG:-$work/kopino.trace}"
   kopino_pid=$launched_pid
+  for ((; refusals > 0; refusals--)); do
+    await_box Kopino 'ホットキーの割り当てに失敗しました。'
+    answer_box Kopino ok
+  done
   await_kopino_tray
   await 5 "kopino.exe's Select window" observe popup
 }

@@ -14,6 +14,10 @@
 //                                "held" and keeps it open MS ms: the viewers cannot read the copy
 //   observer hotkey-taken KEY    exit 0 when Ctrl+KEY (a letter or digit) is registered by
 //                                another program, 1 when it is free
+//   observer hold-hotkey KEY MS  registers Ctrl+KEY, prints "held" and keeps it MS ms (exit 1
+//                                when it is taken already)
+//   observer close-popup         sends the popup the close request of Alt+F4 or of the task-bar
+//                                entry's Close (WM_CLOSE); exit 1 when there is no popup
 //   observer box TITLE           the text of the visible message box titled TITLE, or exit 1
 //   observer box-handle TITLE    that box's window handle: another box of the same title has
 //                                another one
@@ -223,6 +227,21 @@ int HotkeyTaken(const std::wstring& key) {
   return 0;
 }
 
+int HoldHotkey(const std::wstring& key, DWORD milliseconds) {
+  if (key.size() != 1) return 2;
+  if (!RegisterHotKey(nullptr, 1, MOD_CONTROL, static_cast<UINT>(std::towupper(key[0])))) return 1;
+  std::printf("held\n");
+  std::fflush(stdout);
+  Sleep(milliseconds);
+  UnregisterHotKey(nullptr, 1);
+  return 0;
+}
+
+int ClosePopup() {
+  HWND popup = Popup();
+  return popup && PostMessageW(popup, WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
 HWND VisibleBox(const std::wstring& title) {
   HWND box = FindWindowW(L"#32770", title.c_str());
   return box && IsWindowVisible(box) ? box : nullptr;
@@ -386,6 +405,9 @@ int main() {
     return CopyAndHold(arg(1), std::wcstoul(arg(2).c_str(), nullptr, 10));
   }
   if (command == L"hotkey-taken") return HotkeyTaken(arg(1));
+  if (command == L"hold-hotkey")
+    return HoldHotkey(arg(1), std::wcstoul(arg(2).c_str(), nullptr, 10));
+  if (command == L"close-popup") return ClosePopup();
   if (command == L"box") return ShowBox(arg(1));
   if (command == L"box-handle") return BoxHandle(arg(1));
   if (command == L"answer") return Answer(arg(1), arg(2));

@@ -37,6 +37,25 @@ TEST_F(SelectTest, PasteTypesCtrlVIntoTheProgramThatWasInFront) {
   EXPECT_EQ(State(), kClosed);
 }
 
+// Windows queues a key to the window that has the focus when it is typed. Enter typed in the
+// moment between the release of Ctrl and the popup's hiding reaches the list after the paste
+// closed the popup: it must not paste a second time.
+TEST_F(SelectTest, AKeyTypedWhileThePasteRunsIsNoSecondPaste) {
+  StartWithHistory({"alpha", "beta"});
+  auto& ahead = desktop.viewer_chain().AddOtherViewer();
+  constexpr std::uint16_t kEnter = 0x0D;
+  bool typed_into_the_popup = false;
+  ahead.OnNextDrawClipboard([&] { typed_into_the_popup = KeyUp(kEnter, false); });
+  OpenAndArm();
+
+  ReleaseCtrl();
+
+  ASSERT_TRUE(typed_into_the_popup) << "the paste's write is announced before the popup hides";
+  EXPECT_EQ(CtrlVs(), 1);
+  EXPECT_EQ(desktop.clipboard().WritesByUs(), 1);
+  EXPECT_EQ(State(), kClosed);
+}
+
 TEST_F(SelectTest, TheNotificationOfThePastesOwnWriteAddsNothing) {
   auto& behind = desktop.viewer_chain().AddOtherViewer();
   StartWithHistory({"alpha", "beta"});

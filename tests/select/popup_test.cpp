@@ -128,6 +128,23 @@ TEST_F(SelectTest, ThePaneShowsTheSelectedEntryInFullAndFollowsIt) {
   EXPECT_EQ(Pane(), "first line\r\nsecond\tline");
 }
 
+// With Ctrl held, Space also types a blank. The list's own type-ahead would take it and jump to
+// the next entry beginning with a blank (common in copied code): the pane and the release would
+// then show and paste an entry the user never chose.
+TEST_F(SelectTest, SpaceTypesNothingIntoTheList) {
+  StartWithHistory({"  indented one", "plain", "  indented two"});
+  OpenAndArm();
+  Tap();
+
+  desktop.UserTypesCharacter(' ');
+  KeyUp(kSpace, true);
+
+  EXPECT_EQ(Selected(), 1);
+  EXPECT_EQ(Pane(), "plain");
+  ReleaseCtrl();
+  EXPECT_EQ(desktop.clipboard().WrittenByUs(), Texts{"plain"});
+}
+
 TEST_F(SelectTest, UpAndDownMoveWithoutWrapping) {
   StartWithHistory({"a", "b", "c"});
   OpenAndArm();

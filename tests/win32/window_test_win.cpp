@@ -40,6 +40,7 @@ struct Recorder : WindowMessages, ListBoxEvents {
   }
   void Click() override { clicks.push_back(list->ItemIndex()); }
   void DoubleClick() override { ++double_clicks; }
+  bool KeyPress(char32_t /*character*/) override { return takes_characters; }
   void WMClose() override {
     ++closes;
     if (fail_close) throw std::runtime_error("close failed");
@@ -52,6 +53,7 @@ struct Recorder : WindowMessages, ListBoxEvents {
   int double_clicks = 0;
   int closes = 0;
   bool fail_close = false;
+  bool takes_characters = false;
 };
 
 WindowSpec SelectSpec() {
@@ -428,7 +430,23 @@ TEST_F(WindowTest, ErrorEscapingAHandlerShowsTheErrorBox) {
   EXPECT_EQ(recorder_.key_ups, std::vector<KeyEvent>{KeyEvent('Z', false)});
 }
 
-// Closing from the title bar (or Alt+F4) asks the form, then hides, even when the form fails.
+// A character typed in the list goes to KeyPress first: taken, it never reaches the list's
+// type-ahead, which would select the next entry beginning with it.
+TEST_F(WindowTest, ACharacterTakenByKeyPressMovesNoSelection) {
+  for (const char* text : {"alpha", " indented", "beta"}) list_.Insert(list_.Count(), text);
+  list_.SetItemIndex(0);
+  SendMessageW(list_hwnd(), WM_CHAR, L' ', 0);
+  EXPECT_EQ(list_.ItemIndex(), 1) << "not taken: the list types ahead";
+
+  list_.SetItemIndex(0);
+  recorder_.takes_characters = true;
+  SendMessageW(list_hwnd(), WM_CHAR, L' ', 0);
+  EXPECT_EQ(list_.ItemIndex(), 0);
+}
+
+// A close request (the title bar's button, Alt+F4, the task-bar entry's Close) asks the form,
+// then hides, even when the form fails. What closing means is the form's: the popup, being the
+// main window, ends the program in its handler.
 TEST_F(WindowTest, CloseFromTheTitleBarHides) {
   window_->Show();
   SendMessageW(hwnd(), WM_CLOSE, 0, 0);

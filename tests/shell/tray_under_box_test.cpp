@@ -1,0 +1,107 @@
+// Tray commands chosen while a "hotkey refused" box is open. The box runs its own message loop,
+// so Stop, resume and Quit are carried out inside the registration that showed it; that
+// registration goes on afterwards only while the functions are still on.
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shell_fixture.h"
+
+namespace kopino::shell {
+namespace {
+
+using Keys = std::vector<std::uint16_t>;
+
+struct UnderBoxCase {
+  const char* name;
+  std::function<void(ShellTest&)> open_box;  // what registers the keys and shows the box
+  MenuItemId chosen;                         // the tray command while the box is open
+};
+
+void PrintTo(const UnderBoxCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// The Option dialog's Close re-registers the keys.
+void ApplyOptions(ShellTest& t) {
+  t.Tray(O1);
+  t.PressClose();
+}
+
+// Stopped first, then the tray's resume registers them again.
+void Resume(ShellTest& t) {
+  t.Tray(S1);
+  t.Tray(S1);
+}
+
+class TrayUnderBoxTest : public ShellTest, public ::testing::WithParamInterface<UnderBoxCase> {
+ protected:
+  // Another viewer behind us; Ctrl+D is taken by another program after start-up.
+  void SetUp() override {
+    behind = &desktop.viewer_chain().AddOtherViewer();
+    Start();
+    desktop.hotkeys().HoldHotkeyByOtherProgram(kKeyD);
+  }
+
+  void ChooseWhileTheBoxIsOpen() {
+    const UnderBoxCase& c = GetParam();
+    boxes_before = Boxes().size();
+    desktop.message_boxes().WhileNextBoxIsOpen([this, &c] { Tray(c.chosen); });
+    c.open_box(*this);
+    ASSERT_EQ(Boxes().size(), boxes_before + 1) << "one refusal, with the command inside it";
+  }
+
+  desktop::memory::FakeViewer* behind = nullptr;
+  std::size_t boxes_before = 0;
+};
+
+using StopUnderBoxTest = TrayUnderBoxTest;
+
+TEST_P(StopUnderBoxTest, StaysStoppedAndResumesOnce) {
+  ASSERT_NO_FATAL_FAILURE(ChooseWhileTheBoxIsOpen());
+
+  EXPECT_FALSE(form1->Active());
+  EXPECT_TRUE(form2->PopupMenu1.Checked(S1)) << "the menu shows what is in force";
+  EXPECT_EQ(RegisteredKeys(), Keys{});
+  EXPECT_FALSE(InChain());
+
+  Tray(S1);  // resume; Ctrl+D is refused again
+  EXPECT_TRUE(form1->Active());
+  EXPECT_FALSE(form2->PopupMenu1.Checked(S1));
+  EXPECT_EQ(RegisteredKeys(), Keys{kDigit3});
+  EXPECT_EQ(form1->NextViewer(), behind->Handle());
+
+  behind->ClearReceived();
+  Copy("one");
+  Copy("two");
+  EXPECT_EQ(Entries().front(), "two");
+  EXPECT_EQ(Entries().at(1), "one");
+  EXPECT_EQ(behind->DrawClipboardsReceived(), 2) << "each copy passed on once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, StopUnderBoxTest,
+                         ::testing::Values(UnderBoxCase{"WhileCloseApplies", ApplyOptions, S1},
+                                           UnderBoxCase{"WhileResuming", Resume, S1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using QuitUnderBoxTest = TrayUnderBoxTest;
+
+TEST_P(QuitUnderBoxTest, EndsOutOfTheChainWithTheKeysReleased) {
+  ASSERT_NO_FATAL_FAILURE(ChooseWhileTheBoxIsOpen());
+
+  EXPECT_TRUE(desktop.application().Terminated());
+  EXPECT_EQ(RegisteredKeys(), Keys{});
+  EXPECT_FALSE(InChain());
+  EXPECT_EQ(desktop.viewer_chain().FirstViewer(), behind->Handle());
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, QuitUnderBoxTest,
+                         ::testing::Values(UnderBoxCase{"WhileCloseApplies", ApplyOptions, Close1},
+                                           UnderBoxCase{"WhileResuming", Resume, Close1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kopino::shell
