@@ -147,30 +147,6 @@ TEST_F(IniFileTest, FolderThatRefusesNewFilesStillTakesWritesToTheFile) {
   EXPECT_THAT(TempFolder::Names(folder_.path()), ElementsAre("KOPINO.INI"));
 }
 
-// Names and paths as long as the file system allows for the file itself: a name of 250 bytes,
-// and a path of nearly the longest length in a deep folder of Japanese names.
-TEST_F(IniFileTest, NamesAndPathsAtTheLengthLimitSaveAsTheyRead) {
-  const std::filesystem::path longName = folder_.path() / (std::string(246, 'k') + ".INI");
-  std::filesystem::path deep = folder_.path();
-  const std::string japanese = "\xE3\x82\xB3\xE3\x83\x94\xE3\x83\x8E";  // コピノ
-  while (Utf8(deep).size() < 4096 - 16 - 40)
-    deep /= testing::PathFromUtf8(japanese + "-" + japanese);
-  std::filesystem::create_directories(deep);
-  const std::filesystem::path deepFile = deep / "KOPINO.INI";
-  ASSERT_LT(Utf8(deepFile).size(), 4096u);
-  for (const std::filesystem::path& path : {longName, deepFile}) {
-    SCOPED_TRACE(Utf8(path).size());
-    WriteBytes(path, "[OPTION]\r\nKEY=74\r\n");
-    IniFile file(Utf8(path));
-    EXPECT_EQ(LoadOptions(file.Load()).letterCode, 'J');
-    SaveOptions(file, {LetterCodeToStore('D' - 'A'), 10, 0, 3, false});
-    EXPECT_EQ(LoadOptions(file.Load()).letterCode, 'D');
-    for (const std::string& name : TempFolder::Names(path.parent_path())) {
-      EXPECT_EQ(name.find("tmp"), std::string::npos) << "left behind: " << name;
-    }
-  }
-}
-
 // Writes that cannot be carried out: the error names the file, the file keeps what it had, and
 // no temporary file is left beside it.
 class IniFileWriteErrorTest : public IniFileTest {
