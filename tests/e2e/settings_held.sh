@@ -10,23 +10,23 @@ expected=$(settings_text)
 # Wine sees the Unix file system as drive Z:.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 observe hold-file "$(windows_path "$settings")" "$(windows_path "$work/release")" \
-  >"$work/holder.log" 2>&1 &
+  >"$work/holder.log" &
 holder=$!
-e2e_extra_pids+=("$holder")
-wait_for 100 grep -q held "$work/holder.log" || fail "the settings file could not be held"
+await 10 "the holder opening the settings file" grep -q held "$work/holder.log"
 start_kopino
 observe hotkey-taken d || fail "Kopino did not start with the defaults while the file was held"
 touch "$work/release"
-wait "$holder" || fail "the holder did not let go"
+holder_done() { ! kill -0 "$holder" 2>/dev/null; }
+await 10 "the holder letting the settings file go" holder_done
 [ "$(settings_text)" = "$expected" ] || fail "the file changed while held: $(settings_text)"
 ok "a held settings file: Kopino starts with the defaults and leaves the file alone"
 
 open_tray_menu
 click_menu_item 0
-wait_for 50 observe rect Option || fail "Options did not show the Option dialog"
+await 5 "Options showing the Option dialog" observe rect Option
 read -r x y < <(observe labelled Option 閉じる) || fail "no Close button"
 xdotool mousemove "$x" "$y" click 1
-wait_for 50 eval '! observe rect Option' || fail "Close did not hide the dialog"
+await 5 "Close hiding the dialog" eval '! observe rect Option'
 [ "$(settings_text)" = "$expected" ] || fail "Close changed the user's values: $(settings_text)"
 observe hotkey-taken j || fail "the file's letter J is not in force after Close"
 observe hotkey-taken d && fail "Ctrl+D is still registered after Close"
