@@ -9,7 +9,7 @@
 //   - otherwise the top of the value stack: a number token exactly as written ("007", "5.") when
 //     no operation produced it, or a result text (15 significant digits, "." as separator).
 // It never throws and never recurses on the nesting of the input; its cost grows linearly with
-// the length of the text.
+// the length of the text, and the memory it takes stays within a few bytes per byte of it.
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,13 @@
 // The evaluation of the postfix sequence and the conversions of values.
+#include <algorithm>
 #include <cmath>
-#include <vector>
+#include <deque>
 
 #include "calc/calc.h"
 #include "calc/detail.h"
 #include "calc/extended.h"
 #include "calc/number_text.h"
+#include "calc/position_stack.h"
 
 namespace kopino::calc {
 
@@ -27,37 +29,84 @@ std::string ResultText(double value) {
 
 namespace {
 
-// A text of the value stack: a number token, as a view into the formula, or a result text. An
-// operation reads its operands back from these texts, so every intermediate result is the value
-// of its 15-digit text.
-class StackText {
+// The value stack. A number token is held as its position in the formula, a result as the double
+// it was computed as; an operation reads its operands back from their texts, the result text
+// made again from that double, so every intermediate result is the value of its 15-digit text.
+// Values that no operator still to come can reach are dropped from the bottom and only counted.
+class ValueStack {
  public:
-  explicit StackText(std::string_view token) : token_(token) {}
-  explicit StackText(const detail::ResultTextBuffer& result) : result_(result), computed_(true) {}
-  std::string_view view() const { return computed_ ? result_.view() : token_; }
+  explicit ValueStack(std::string_view text) : text_(text), entries_(text.size()) {}
+
+  // Values on the stack, the dropped ones included.
+  std::size_t size() const { return dropped_ + entries_.size(); }
+
+  void PushToken(std::string_view token) {
+    entries_.Push(static_cast<std::size_t>(token.data() - text_.data()));
+  }
+  void PushResult(double value) {
+    entries_.Push(kResult);
+    results_.push_back(value);
+  }
+
+  // The top's value; a text that does not convert is reported and gives 0.
+  double PopValue(const Reporter& report) {
+    double value;
+    if (entries_.Top() == kResult) {
+      value = ToValue(detail::FormatResult(results_.back()).view(), report);
+      results_.pop_back();
+    } else {
+      value = ToValue(detail::NumberTokenAt(text_, entries_.Top()), report);
+    }
+    entries_.Pop();
+    return value;
+  }
+
+  // The top's text; the empty text for an empty stack.
+  std::string TopText() const {
+    if (entries_.empty()) return {};
+    if (entries_.Top() == kResult) return ResultText(results_.back());
+    return std::string(detail::NumberTokenAt(text_, entries_.Top()));
+  }
+
+  // Each operation takes two values and leaves one, so with `operations` still to come no value
+  // deeper than that below the top is ever read: "1 1 1 ... 1" holds two values, not millions.
+  void DropUnreachable(std::size_t operations) {
+    const std::size_t keep = operations + 2;
+    while (entries_.size() > keep) {
+      if (entries_.Bottom() == kResult) results_.pop_front();
+      entries_.PopBottom();
+      ++dropped_;
+    }
+  }
 
  private:
-  std::string_view token_;
-  detail::ResultTextBuffer result_;
-  bool computed_ = false;
+  static constexpr std::size_t kResult = detail::PositionStack::kNoPosition;
+
+  std::string_view text_;
+  detail::PositionStack entries_;
+  std::deque<double> results_;  // the doubles of the kResult entries, bottom first
+  std::size_t dropped_ = 0;
 };
 
-// Evaluates the postfix sequence while it is being produced, so that memory grows with the depth
-// of the formula's nesting, not with its length. The answer is the same as evaluating the whole
+// Evaluates the postfix sequence while it is being produced, so that memory grows with what the
+// formula leaves waiting, not with its length. The answer is the same as evaluating the whole
 // sequence afterwards: every failure, of the conversion or of the evaluation, answers "E", and no
 // number token ever makes ToValue report.
 std::string Evaluate(std::string_view text, const Reporter& report) {
-  std::vector<StackText> values;
+  // Every operator token of the sequence is one of these characters of the text.
+  auto operations_left = static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), detail::IsOperatorCharacter));
+  ValueStack values(text);
   const auto apply = [&](std::string_view token) {
     if (!IsOperator(token)) {
-      values.emplace_back(token);
+      values.PushToken(token);
+      values.DropUnreachable(operations_left);
       return true;
     }
+    --operations_left;
     if (values.size() < 2) return false;
-    const double right = ToValue(values.back().view(), report);
-    values.pop_back();
-    const double left = ToValue(values.back().view(), report);
-    values.pop_back();
+    const double right = values.PopValue(report);
+    const double left = values.PopValue(report);
     // A magnitude beyond the largest double, as an operand or as a result, has no answer.
     if (!std::isfinite(left) || !std::isfinite(right)) return false;
     double value;
@@ -76,12 +125,12 @@ std::string Evaluate(std::string_view text, const Reporter& report) {
         break;
     }
     if (!std::isfinite(value)) return false;
-    values.emplace_back(detail::FormatResult(value));
+    values.PushResult(value);
     return true;
   };
   if (!detail::ForEachPostfixToken(text, apply)) return std::string(kFailure);
   // The top text; values below it are dropped.
-  return values.empty() ? std::string() : std::string(values.back().view());
+  return values.TopText();
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The string stack and the conversion of a formula to postfix order.
+#include <deque>
 #include <utility>
 #include <vector>
 
 #include "calc/calc.h"
 #include "calc/detail.h"
+#include "calc/position_stack.h"
 
 namespace kopino::calc {
 
@@ -30,15 +32,50 @@ bool ForEachPostfixToken(std::string_view text,
   constexpr int kNumber = 1;
   constexpr int kClose = 4;
   constexpr int kNone = 100;  // the priority of the empty text, that is of an empty stack
+  constexpr char kNumberKind = 'n';
+  // Views of the operator tokens that the stack hands out.
+  constexpr std::string_view kOperatorTexts = "()*+-/";
 
-  // The operator stack, which also holds numbers on their way to the output. Each token keeps
-  // its priority beside it, so that comparing with the top costs the same for a 1 MB number as
-  // for "+".
-  struct Entry {
-    std::string_view token;
-    int priority;
+  // The operator stack, which also holds numbers on their way to the output. Each entry is one
+  // byte, the operator character or kNumberKind; a number's position waits in `numbers`. So a
+  // formula of a million "(" holds a megabyte here, and comparing with the top costs the same for
+  // a 1 MB number as for "+".
+  std::deque<char> operators;
+  PositionStack numbers(text.size());
+  const auto priority_of = [](char kind) {
+    switch (kind) {
+      case kNumberKind:
+        return kNumber;
+      case '(':
+        return kOpen;
+      case ')':
+        return kClose;
+      case '*':
+      case '/':
+        return 2;
+      default:  // '+' and '-'
+        return 3;
+    }
   };
-  std::vector<Entry> operators;
+  const auto top_priority = [&] {
+    return operators.empty() ? kNone : priority_of(operators.back());
+  };
+  const auto push = [&](std::string_view token, int p) {
+    if (p == kNumber) {
+      numbers.Push(static_cast<std::size_t>(token.data() - text.data()));
+      operators.push_back(kNumberKind);
+    } else {
+      operators.push_back(token[0]);
+    }
+  };
+  const auto emit_top = [&] {
+    const char kind = operators.back();
+    operators.pop_back();
+    if (kind != kNumberKind) return emit(kOperatorTexts.substr(kOperatorTexts.find(kind), 1));
+    const std::size_t position = numbers.Top();
+    numbers.Pop();
+    return emit(NumberTokenAt(text, position));
+  };
 
   std::size_t pos = 0;
   bool unary = true;
@@ -49,26 +86,23 @@ bool ForEachPostfixToken(std::string_view text,
     if (p == kNone) return false;
     unary = p != kNumber && p != kClose;
 
-    const int d = operators.empty() ? kNone : operators.back().priority;
-    if (d > p) {
-      operators.push_back({token, p});
+    if (top_priority() > p) {
+      push(token, p);
       continue;
     }
-    while (!operators.empty() && operators.back().priority > kOpen &&
-           operators.back().priority <= p) {
-      if (!emit(operators.back().token)) return false;
-      operators.pop_back();
+    for (int e = top_priority(); e > kOpen && e <= p; e = top_priority()) {
+      if (!emit_top()) return false;
     }
     if (p == kClose) {
       // A ")" discards the "(" it stopped at; one that finds none discards nothing and is dropped.
-      if (!operators.empty() && operators.back().priority == kOpen) operators.pop_back();
+      if (top_priority() == kOpen) operators.pop_back();
     } else {
-      operators.push_back({token, p});
+      push(token, p);
     }
   }
   // An unmatched "(" goes out this way.
-  for (auto it = operators.rbegin(); it != operators.rend(); ++it) {
-    if (!emit(it->token)) return false;
+  while (!operators.empty()) {
+    if (!emit_top()) return false;
   }
   return true;
 }

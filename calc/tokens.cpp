@@ -74,6 +74,17 @@ bool ScanToken(std::string_view text, std::size_t& pos, bool unary, std::string_
   return true;
 }
 
+std::string_view NumberTokenAt(std::string_view text, std::size_t position) {
+  std::size_t end = position;
+  if (end < text.size() && text[end] == '-') ++end;
+  while (end < text.size() && IsNumberChar(text[end])) ++end;
+  return text.substr(position, end - position);
+}
+
+bool IsOperatorCharacter(char c) {
+  return IsOperatorChar(c);
+}
+
 }  // namespace detail
 
 std::string GetToken(std::string_view text, std::int32_t& pos, bool unary) {

@@ -53,7 +53,8 @@ void TForm1::FormCreate() {
     clip_ = &desktop_.clipboard();
     select_key_id_ = kSelectHotkeyId;
     calc_key_id_ = kCalcHotkeyId;
-    const LoadedOptions options = LoadOptions(settings);
+    const LoadedOptions options = LoadOptions(settings.Load());
+    options_unread_ = options.unread;
     history_max_ = options.historyMax;
     calc_mode_ = options.calcMode;
     calc_key_ = options.calcKey;
@@ -65,6 +66,13 @@ void TForm1::FormCreate() {
     idle_ = true;
   }  // the settings file is released here
   ShowPreview(false);
+}
+
+void TForm1::ApplyLateOptions(const LoadedOptions& options) {
+  options_unread_ = false;
+  history_max_ = options.historyMax;
+  calc_mode_ = options.calcMode;
+  ApplyHotkeys(options.calcKey, options.letterCode);
 }
 
 void TForm1::Show() {

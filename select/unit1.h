@@ -22,6 +22,7 @@
 #include "desktop/types.h"
 #include "desktop/window.h"
 #include "settings/file_store.h"
+#include "settings/settings_load_save.h"
 
 namespace kopino::select {
 
@@ -110,6 +111,13 @@ class TForm1 final : public desktop::WindowMessages, public desktop::ListBoxEven
   bool Active() const { return active_; }
   void SetActive(bool active) { active_ = active; }
 
+  // True while the options in force are the defaults because the settings file was there at
+  // start-up but could not be read (another program held it).
+  bool OptionsUnread() const { return options_unread_; }
+  // The options read once the file could be read again, put in force as start-up would have:
+  // the counts and the mode, then the keys registered again.
+  void ApplyLateOptions(const LoadedOptions& options);
+
   std::int32_t SelectKeyId() const { return select_key_id_; }
   std::int32_t CalcKeyId() const { return calc_key_id_; }
   bool Idle() const { return idle_; }
@@ -169,6 +177,7 @@ class TForm1 final : public desktop::WindowMessages, public desktop::ListBoxEven
   std::int32_t history_max_ = 0;
   std::int32_t calc_mode_ = 0;
   std::int8_t calc_key_ = 0;
+  bool options_unread_ = false;
 
   std::int32_t select_key_id_ = 0;
   std::int32_t calc_key_id_ = 0;

@@ -95,31 +95,66 @@ class PosixFileStore final : public FileStore {
     const bool exists = ::stat(path.c_str(), &old) == 0;
     if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0)) return false;
 
+    switch (ReplaceThroughNewFile(path, bytes, exists ? &old : nullptr)) {
+      case Replace::kDone:
+        return true;
+      case Replace::kNoNewFile:
+        // A folder that refuses new files may still let the file itself be written.
+        return WriteInPlace(path, bytes);
+      case Replace::kFailed:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  enum class Replace { kDone, kNoNewFile, kFailed };
+
+  // The new file beside the old one, renamed over it. Its name is short and fixed in length, so
+  // that it fits wherever the file's own name fits.
+  Replace ReplaceThroughNewFile(const std::string& path, std::string_view bytes,
+                                const struct stat* old) {
+    const std::string folder = FolderOf(path);
+    // As with the file itself, a folder its owner cannot write refuses new files, root or not.
+    struct stat folderInfo {};
+    if (::stat(folder.c_str(), &folderInfo) == 0 && (folderInfo.st_mode & S_IWUSR) == 0) {
+      return Replace::kNoNewFile;
+    }
     std::string temporary;
     int rawFd = -1;
     for (int attempt = 0; attempt < 100 && rawFd < 0; ++attempt) {
-      temporary =
-          path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter_.fetch_add(1));
+      temporary = folder + "/~kopino-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(counter_.fetch_add(1)) + ".tmp";
       rawFd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (rawFd < 0 && errno != EEXIST) return false;
+      if (rawFd < 0 && errno != EEXIST) return Replace::kNoNewFile;
     }
-    if (rawFd < 0) return false;
+    if (rawFd < 0) return Replace::kNoNewFile;
 
     FileDescriptor fd(rawFd);
     bool ok = WriteAll(fd.get(), bytes);
-    if (ok && exists) ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
+    if (ok && old != nullptr) ok = ::fchmod(fd.get(), old->st_mode & 07777) == 0;
     ok = ok && ::fsync(fd.get()) == 0;
     ok = fd.Close() && ok;
     ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {
       ::unlink(temporary.c_str());
-      return false;
+      return Replace::kFailed;
     }
-    SyncFolder(FolderOf(path));
-    return true;
+    SyncFolder(folder);
+    return Replace::kDone;
   }
 
- private:
+  // Overwrites the file where it is, creating it when missing. Not atomic: the fallback for
+  // folders where no new file can be made.
+  static bool WriteInPlace(const std::string& path, std::string_view bytes) {
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+    if (fd.get() < 0) return false;
+    bool ok = WriteAll(fd.get(), bytes);
+    ok = ok && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0;
+    ok = ok && ::fsync(fd.get()) == 0;
+    return fd.Close() && ok;
+  }
+
   std::atomic<unsigned> counter_{0};
 };
 

@@ -33,26 +33,22 @@ std::optional<std::int64_t> ParseMagnitude(std::string_view digits, int base, st
 std::optional<std::int32_t> ParseProfileInteger(std::string_view text) {
   constexpr std::int64_t kMax = INT32_MAX;
   text = TrimProfileBlanks(text);
-  if (text.empty()) return std::nullopt;
-
-  std::size_t hexPrefix = 0;
-  if (text[0] == '$' || text[0] == 'x' || text[0] == 'X') {
-    hexPrefix = 1;
-  } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    hexPrefix = 2;
-  }
-  if (hexPrefix != 0) {
-    const auto magnitude = ParseMagnitude(text.substr(hexPrefix), 16, kMax);
-    if (!magnitude) return std::nullopt;
-    return static_cast<std::int32_t>(*magnitude);
-  }
 
   bool negative = false;
-  if (text[0] == '+' || text[0] == '-') {
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
-  const auto magnitude = ParseMagnitude(text, 10, negative ? kMax + 1 : kMax);
+  // The sign stands before a hexadecimal prefix, never after it: "-$10" is -16, "$-10" nothing.
+  int base = 10;
+  if (!text.empty() && (text[0] == '$' || text[0] == 'x' || text[0] == 'X')) {
+    base = 16;
+    text.remove_prefix(1);
+  } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  const auto magnitude = ParseMagnitude(text, base, negative ? kMax + 1 : kMax);
   if (!magnitude) return std::nullopt;
   return static_cast<std::int32_t>(negative ? -*magnitude : *magnitude);
 }

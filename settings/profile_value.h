@@ -9,11 +9,11 @@
 namespace kopino {
 
 // Reads a value text as a 32-bit signed integer. Blanks (space, tab) around it are ignored.
-// Accepted: an optional "+" or "-" followed by decimal digits, or hexadecimal digits (either
-// letter case) after a "$", "x" or "0x" prefix. A sign applies to decimal digits only, as with
-// the desktop's own profile functions: "-0x10" and "$-10" are not numbers. Hexadecimal digits
-// name a non-negative number, so "$80000000" is out of range like 2147483648. Anything else,
-// an empty text, trailing characters or a number outside the range gives nullopt.
+// Accepted: an optional "+" or "-" followed by decimal digits, or by hexadecimal digits (either
+// letter case) after a "$", "x" or "0x" prefix: "-$10" is -16 and "+0x4A" is 74, while "$-10"
+// is no number. The digits name the magnitude, so "$80000000" is out of range like 2147483648
+// and "-$80000000" is the lowest value. Anything else, an empty text, trailing characters or a
+// number outside the range gives nullopt.
 std::optional<std::int32_t> ParseProfileInteger(std::string_view text);
 
 // Decimal text of value: a leading "-" when negative, no leading zeros, no blanks.

@@ -54,20 +54,18 @@ constexpr bool SpecsFollowTheEnum() {
 }
 static_assert(SpecsFollowTheEnum(), "kSettingSpecs must list the settings in enum order");
 
-// IniFile access by name, with the table's default.
-inline std::int32_t ReadSetting(const IniFile& file, Setting setting) {
+// Access by name, with the table's default.
+inline std::int32_t ReadSetting(const ProfileSnapshot& file, Setting setting) {
   const SettingSpec& spec = SpecOf(setting);
   return file.ReadInteger(spec.section, spec.key, spec.defaultValue);
 }
-inline bool ReadSettingBool(const IniFile& file, Setting setting) {
+inline bool ReadSettingBool(const ProfileSnapshot& file, Setting setting) {
   const SettingSpec& spec = SpecOf(setting);
   return file.ReadBool(spec.section, spec.key, spec.defaultValue != 0);
 }
-inline void WriteSetting(IniFile& file, Setting setting, std::int32_t value) {
-  file.WriteInteger(SpecOf(setting).section, SpecOf(setting).key, value);
-}
-inline void WriteSettingBool(IniFile& file, Setting setting, bool value) {
-  file.WriteBool(SpecOf(setting).section, SpecOf(setting).key, value);
+// The write of one setting, for IniFile::Write; booleans as 1 and 0.
+inline ProfileWrite SettingWrite(Setting setting, std::int32_t value) {
+  return {SpecOf(setting).section, SpecOf(setting).key, value};
 }
 
 }  // namespace kopino

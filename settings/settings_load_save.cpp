@@ -5,17 +5,19 @@
 
 namespace kopino {
 
-LoadedOptions LoadOptions(const IniFile& file) {
+LoadedOptions LoadOptions(const ProfileSnapshot& file) {
   LoadedOptions options{};
   options.letterCode = LetterCodeFromStored(ReadSetting(file, Setting::kOptionKey));
   options.historyMax = ReadSetting(file, Setting::kOptionDCount);
   options.calcMode = ReadSetting(file, Setting::kOptionCalc);
   options.calcKey = CalcKeyFromStored(ReadSetting(file, Setting::kOptionSpKey));
+  options.unread = file.Unreadable();
   return options;
 }
 
-RememberedPlace RememberedPosition(const IniFile& file, ScreenSize screen) {
-  RememberedPlace place{ReadSettingBool(file, Setting::kWindowDefault), std::nullopt};
+RememberedPlace RememberedPosition(const ProfileSnapshot& file, ScreenSize screen) {
+  RememberedPlace place{ReadSettingBool(file, Setting::kWindowDefault), std::nullopt,
+                        file.Unreadable()};
   if (ReadSetting(file, Setting::kScreenWidth) != screen.width) return place;
   if (ReadSetting(file, Setting::kScreenHeight) != screen.height) return place;
   if (!place.remember) return place;
@@ -27,18 +29,24 @@ RememberedPlace RememberedPosition(const IniFile& file, ScreenSize screen) {
 }
 
 void SaveOptions(IniFile& file, const OptionsToSave& options) {
-  WriteSetting(file, Setting::kOptionKey, options.letterCode);
-  WriteSetting(file, Setting::kOptionDCount, options.historyMax);
-  WriteSetting(file, Setting::kOptionCalc, options.calcMode);
-  WriteSetting(file, Setting::kOptionSpKey, options.calcKey);
-  WriteSettingBool(file, Setting::kWindowDefault, options.remember);
+  const ProfileWrite writes[] = {
+      SettingWrite(Setting::kOptionKey, options.letterCode),
+      SettingWrite(Setting::kOptionDCount, options.historyMax),
+      SettingWrite(Setting::kOptionCalc, options.calcMode),
+      SettingWrite(Setting::kOptionSpKey, options.calcKey),
+      SettingWrite(Setting::kWindowDefault, options.remember ? 1 : 0),
+  };
+  file.Write(writes);
 }
 
 void SavePosition(IniFile& file, WindowPosition selectWindow, ScreenSize screen) {
-  WriteSetting(file, Setting::kWindowLeft, selectWindow.left);
-  WriteSetting(file, Setting::kWindowTop, selectWindow.top);
-  WriteSetting(file, Setting::kScreenWidth, screen.width);
-  WriteSetting(file, Setting::kScreenHeight, screen.height);
+  const ProfileWrite writes[] = {
+      SettingWrite(Setting::kWindowLeft, selectWindow.left),
+      SettingWrite(Setting::kWindowTop, selectWindow.top),
+      SettingWrite(Setting::kScreenWidth, screen.width),
+      SettingWrite(Setting::kScreenHeight, screen.height),
+  };
+  file.Write(writes);
 }
 
 }  // namespace kopino

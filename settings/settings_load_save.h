@@ -2,8 +2,8 @@
 // The four moments the program touches the settings file: loading the options when the Select
 // window is created, restoring its position when the Option dialog is created, saving the
 // options from the dialog's Close button, and saving the position when the dialog is closed.
-// Each reads or writes its keys in a fixed order; a failed write throws SettingsWriteError and
-// leaves the keys before it written and the ones after it unwritten.
+// Each load reads the file once; each save writes its keys in one replace of the file, so that a
+// failed save (SettingsWriteError) leaves the file as it was.
 
 #include <cstdint>
 #include <optional>
@@ -17,10 +17,11 @@ struct LoadedOptions {
   std::int32_t historyMax;  // DCOUNT, as read
   std::int32_t calcMode;    // CALC, as read
   std::int8_t calcKey;      // SPKEY, low 8 bits signed
+  bool unread = false;      // the file is there but could not be read: these are the defaults
 };
 
-// Reads KEY, DCOUNT, CALC and SPKEY, in that order.
-LoadedOptions LoadOptions(const IniFile& file);
+// KEY, DCOUNT, CALC and SPKEY.
+LoadedOptions LoadOptions(const ProfileSnapshot& file);
 
 struct ScreenSize {
   std::int32_t width;
@@ -35,12 +36,12 @@ struct WindowPosition {
 struct RememberedPlace {
   bool remember;                           // WINDOW/DEFAULT, the dialog's check box
   std::optional<WindowPosition> position;  // set when the Select window goes back there
+  bool unread = false;                     // the file is there but could not be read
 };
 
-// Reads DEFAULT, then WIDTH and HEIGHT, stopping as soon as the stored screen size differs from
-// screen; then, only when remembering is on, TOP and LEFT. Stored positions are used as they
-// are, even off screen.
-RememberedPlace RememberedPosition(const IniFile& file, ScreenSize screen);
+// DEFAULT, and the position when the stored screen size (WIDTH, HEIGHT) is that of `screen` and
+// remembering is on. Stored positions are used as they are, even off screen.
+RememberedPlace RememberedPosition(const ProfileSnapshot& file, ScreenSize screen);
 
 struct OptionsToSave {
   std::int8_t letterCode;  // LetterCodeToStore(index of the chosen letter)
@@ -50,10 +51,10 @@ struct OptionsToSave {
   bool remember;
 };
 
-// Writes KEY, DCOUNT, CALC, SPKEY and DEFAULT, in that order.
+// Writes KEY, DCOUNT, CALC, SPKEY and DEFAULT (new keys are added in that order).
 void SaveOptions(IniFile& file, const OptionsToSave& options);
 
-// Writes LEFT, TOP, WIDTH and HEIGHT, in that order, whether remembering is on or not.
+// Writes LEFT, TOP, WIDTH and HEIGHT (added in that order), whether remembering is on or not.
 void SavePosition(IniFile& file, WindowPosition selectWindow, ScreenSize screen);
 
 }  // namespace kopino

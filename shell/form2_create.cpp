@@ -21,7 +21,7 @@ ScreenSize ScreenOf(desktop::Desktop& desktop) {
 
 void TForm2::FormCreate() {
   {
-    const IniFile settings(settings_path_, store_);
+    const ProfileSnapshot settings = IniFile(settings_path_, store_).Load();
     FillLetterList(ComboBox1);
     ComboBox1.SetItemIndex(form1_.KeyIndex());
     CSpinEdit1.SetValue(form1_.HistoryMax());  // the field shows it clamped to 10..100
@@ -29,19 +29,25 @@ void TForm2::FormCreate() {
     form1_.Hide();
     const RememberedPlace place = RememberedPosition(settings, ScreenOf(desktop_));
     CheckBox1.SetChecked(place.remember);
+    remember_unread_ = place.unread;
     if (place.position) {
       form1_.SetTop(place.position->top);
       form1_.SetLeft(place.position->left);
     }
-    // A mode outside 0..2 checks none of the three.
-    RadioButton1.SetChecked(form1_.CalcMode() == 0);
-    RadioButton2.SetChecked(form1_.CalcMode() == 1);
-    RadioButton3.SetChecked(form1_.CalcMode() == 2);
+    ShowCalcMode();
     Label3.SetCaption(kLabel3Text);
     Label5.SetCaption(kLabel5Text);
     FillDigitList(ComboBox2);
     ComboBox2.SetItemIndex(form1_.CalcKey() + 1);
+    filled_ = Shown();
   }  // the settings file is released here
+}
+
+void TForm2::ShowCalcMode() {
+  // A mode outside 0..2 checks none of the three.
+  RadioButton1.SetChecked(form1_.CalcMode() == 0);
+  RadioButton2.SetChecked(form1_.CalcMode() == 1);
+  RadioButton3.SetChecked(form1_.CalcMode() == 2);
 }
 
 void TForm2::FormClose() {

@@ -16,6 +16,7 @@ void TForm2::ComboBox1Change() {
 }
 
 void TForm2::Button1Click() {
+  ReadLateSettings();
   IniFile settings(settings_path_, store_);
   const std::int8_t letter = LetterCodeToStore(ComboBox1.ItemIndex());
   // With none checked (a mode from the file outside 0..2) the mode in force stays.

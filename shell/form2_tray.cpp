@@ -25,6 +25,7 @@ void TForm2::TrayMenuCommand(int id) {
 }
 
 void TForm2::O1Click() {
+  ReadLateSettings();
   window_->Show();  // the first showing centres the dialog; later ones leave it in place
   window_->BringToFront();
   ShowSnapshot();

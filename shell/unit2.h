@@ -84,6 +84,22 @@ class TForm2 final : public desktop::WindowMessages {
   void TrayMenuCommand(int id);
   void ApplyOptions();
   void ShowSnapshot();
+  // Checks the mode button of CalcMode; none for a mode outside 0..2.
+  void ShowCalcMode();
+
+  // What the five settings controls show, to tell which of them the user has changed.
+  struct ShownSettings {
+    int letter;
+    std::string count;
+    int mode;  // one bit per checked mode button
+    int digit;
+    bool remember;
+  };
+  ShownSettings Shown() const;
+  // When start-up found the settings file but could not read it, and it can be read now: its
+  // options go in force, and every settings control the user has not changed shows what the
+  // file holds, so that Close writes back the user's own values, not the defaults.
+  void ReadLateSettings();
 
   desktop::Desktop& desktop_;
   select::TForm1& form1_;
@@ -91,6 +107,10 @@ class TForm2 final : public desktop::WindowMessages {
   FileStore& store_;
   // The full texts behind ListBox1's one-line entries.
   std::vector<std::string> snapshot_;
+  // The settings controls as the program last filled them.
+  ShownSettings filled_{};
+  // WINDOW/DEFAULT could not be read at creation: CheckBox1 shows the default.
+  bool remember_unread_ = false;
   std::unique_ptr<desktop::Window> window_;
   desktop::ControlFactory& controls_;
 

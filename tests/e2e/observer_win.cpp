@@ -182,6 +182,19 @@ int HoldClipboard(DWORD milliseconds) {
   return 0;
 }
 
+// As a program that opens a file without sharing it: holds `path` until the file `release`
+// exists, so that the script decides when it lets go.
+int HoldFile(const std::wstring& path, const std::wstring& release) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 2;
+  std::printf("held\n");
+  std::fflush(stdout);
+  while (GetFileAttributesW(release.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(20);
+  CloseHandle(file);
+  return 0;
+}
+
 HGLOBAL Global(const void* bytes, std::size_t size) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
   if (memory) {
@@ -401,6 +414,7 @@ int main() {
   if (command == L"hold-clipboard") return HoldClipboard(std::wcstoul(arg(1).c_str(), nullptr, 10));
   if (command == L"copy") return Copy(arg(1));
   if (command == L"copy-secret") return CopySecret(arg(1));
+  if (command == L"hold-file") return HoldFile(arg(1), arg(2));
   if (command == L"copy-and-hold") {
     return CopyAndHold(arg(1), std::wcstoul(arg(2).c_str(), nullptr, 10));
   }

@@ -51,7 +51,7 @@ TEST_P(BadSettingsFileTest, ReadsWhatIsReadableAndStillTakesWrites) {
   store.files["KOPINO.INI"] = GetParam().make();
   IniFile file("KOPINO.INI", store);
 
-  const LoadedOptions before = LoadOptions(file);
+  const LoadedOptions before = LoadOptions(file.Load());
   EXPECT_EQ(before.letterCode, GetParam().expected.letterCode);
   EXPECT_EQ(before.historyMax, GetParam().expected.historyMax);
   EXPECT_EQ(before.calcMode, GetParam().expected.calcMode);
@@ -60,7 +60,7 @@ TEST_P(BadSettingsFileTest, ReadsWhatIsReadableAndStillTakesWrites) {
   file.WriteInteger("WINDOW", "LEFT", 200);
   file.WriteInteger("OPTION", "CALC", 2);
   EXPECT_EQ(file.ReadInteger("WINDOW", "LEFT", 0), 200);
-  const LoadedOptions after = LoadOptions(file);
+  const LoadedOptions after = LoadOptions(file.Load());
   EXPECT_EQ(after.letterCode, before.letterCode);
   EXPECT_EQ(after.historyMax, before.historyMax);
   EXPECT_EQ(after.calcMode, 2);

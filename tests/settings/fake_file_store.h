@@ -20,17 +20,22 @@ class FakeFileStore final : public FileStore {
   int failReplacesFrom = -1;  // index of the first replace that fails; -1 for none
   // When set, read number i (from 0) sees this text instead of files.
   std::function<std::string(int)> scriptedRead;
+  // Another program holds the files open without sharing: an existing file cannot be read, and
+  // no file can be replaced.
+  bool held = false;
 
   FileContents ReadWholeFile(const std::string& path) override {
     const int index = reads++;
     if (scriptedRead) return {FileContents::Status::kRead, scriptedRead(index)};
     const auto it = files.find(path);
     if (it == files.end()) return {FileContents::Status::kMissing, {}};
+    if (held) return {FileContents::Status::kUnreadable, {}};
     return {FileContents::Status::kRead, it->second};
   }
 
   bool ReplaceWholeFile(const std::string& path, std::string_view bytes) override {
     const int index = replaces++;
+    if (held) return false;
     if (failReplacesFrom >= 0 && index >= failReplacesFrom) return false;
     files[path] = std::string(bytes);
     return true;

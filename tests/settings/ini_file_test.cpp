@@ -97,12 +97,12 @@ TEST_F(IniFileTest, CloseThenQuitWritesTheKnownFile) {
             "[WINDOW]\r\nDEFAULT=0\r\nLEFT=200\r\nTOP=150\r\n"
             "[SCREEN]\r\nWIDTH=1024\r\nHEIGHT=768\r\n");
 
-  const LoadedOptions options = LoadOptions(file_);
+  const LoadedOptions options = LoadOptions(file_.Load());
   EXPECT_EQ(options.letterCode, 'D');
   EXPECT_EQ(options.historyMax, 10);
   EXPECT_EQ(options.calcMode, 0);
   EXPECT_EQ(options.calcKey, 3);
-  const RememberedPlace place = RememberedPosition(file_, {1024, 768});
+  const RememberedPlace place = RememberedPosition(file_.Load(), {1024, 768});
   EXPECT_FALSE(place.remember);
   EXPECT_FALSE(place.position.has_value());
 }
@@ -114,7 +114,7 @@ TEST_F(IniFileTest, QuitBeforeAnyCloseWritesWindowAndScreenFirst) {
             "[WINDOW]\r\nLEFT=200\r\nTOP=150\r\nDEFAULT=1\r\n"
             "[SCREEN]\r\nWIDTH=1024\r\nHEIGHT=768\r\n"
             "[OPTION]\r\nKEY=68\r\nDCOUNT=10\r\nCALC=0\r\nSPKEY=3\r\n");
-  const RememberedPlace place = RememberedPosition(file_, {1024, 768});
+  const RememberedPlace place = RememberedPosition(file_.Load(), {1024, 768});
   EXPECT_TRUE(place.remember);
   ASSERT_TRUE(place.position.has_value());
   EXPECT_EQ(place.position->left, 200);
@@ -128,6 +128,23 @@ TEST_F(IniFileTest, FolderWithJapaneseName) {
   file.WriteInteger("OPTION", "KEY", 74);
   EXPECT_EQ(file.ReadInteger("OPTION", "KEY", 0), 74);
   EXPECT_THAT(TempFolder::Names(japanese), ElementsAre("コピノ.INI"));
+}
+
+// Writes that can be carried out although no new file can stand beside the old one: the file
+// is written where it is.
+TEST_F(IniFileTest, FolderThatRefusesNewFilesStillTakesWritesToTheFile) {
+  file_.WriteInteger("OPTION", "KEY", 74);
+  std::filesystem::permissions(folder_.path(),
+                               std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  SaveOptions(file_, {LetterCodeToStore('D' - 'A'), 10, 0, 3, false});
+  std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(ReadBytes(path_),
+            "[OPTION]\r\nKEY=68\r\nDCOUNT=10\r\nCALC=0\r\nSPKEY=3\r\n[WINDOW]\r\nDEFAULT=0\r\n");
+  EXPECT_THAT(TempFolder::Names(folder_.path()), ElementsAre("KOPINO.INI"));
 }
 
 // Writes that cannot be carried out: the error names the file, the file keeps what it had, and

@@ -35,9 +35,14 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"-2147483648", INT32_MIN}, ValueCase{"-2147483649", std::nullopt},
         ValueCase{"$80000000", std::nullopt}, ValueCase{"0xFFFFFFFF", std::nullopt},
         ValueCase{"99999999999999999999", std::nullopt},
-        // A sign goes with decimal digits only.
-        ValueCase{"-0x10", std::nullopt}, ValueCase{"-$10", std::nullopt},
-        ValueCase{"$-10", std::nullopt}, ValueCase{"+x10", std::nullopt},
+        // A sign stands before the prefix too, never after it; a negative hexadecimal number
+        // reaches down to the range's lowest value.
+        ValueCase{"-$10", -16}, ValueCase{"+0x4A", 74}, ValueCase{"-0x10", -16},
+        ValueCase{"+x10", 16}, ValueCase{" -$7fffffff ", -INT32_MAX},
+        ValueCase{"-$80000000", INT32_MIN}, ValueCase{"-0x80000001", std::nullopt},
+        ValueCase{"$-10", std::nullopt}, ValueCase{"0x-10", std::nullopt},
+        ValueCase{"-$", std::nullopt}, ValueCase{"+0x", std::nullopt},
+        ValueCase{"--$10", std::nullopt}, ValueCase{"- $10", std::nullopt},
         // Prefixes or signs without digits, and everything else.
         ValueCase{"", std::nullopt}, ValueCase{"   ", std::nullopt}, ValueCase{"$", std::nullopt},
         ValueCase{"x", std::nullopt}, ValueCase{"0x", std::nullopt}, ValueCase{"+", std::nullopt},

@@ -21,7 +21,7 @@ using testing::FakeFileStore;
 constexpr char kPath[] = "C:\\Kopino\\KOPINO.INI";
 
 // Every key of the file holding the same value n: read number n (from 1) sees n everywhere, so
-// the values that come out tell in which order the keys were read.
+// the values that come out tell which reading they came from.
 std::string AllKeysHold(int n) {
   std::string text;
   std::string_view section;
@@ -33,15 +33,35 @@ std::string AllKeysHold(int n) {
   return text;
 }
 
-TEST(LoadOptionsTest, ReadsKeyDCountCalcSpKeyInThatOrder) {
+TEST(LoadOptionsTest, TakesAllFourFromOneReading) {
   FakeFileStore store;
   store.scriptedRead = [](int index) { return AllKeysHold(index + 1); };
-  const LoadedOptions options = LoadOptions(IniFile(kPath, store));
+  const LoadedOptions options = LoadOptions(IniFile(kPath, store).Load());
   EXPECT_EQ(options.letterCode, 1);
-  EXPECT_EQ(options.historyMax, 2);
-  EXPECT_EQ(options.calcMode, 3);
-  EXPECT_EQ(options.calcKey, 4);
-  EXPECT_EQ(store.reads, 4);
+  EXPECT_EQ(options.historyMax, 1);
+  EXPECT_EQ(options.calcMode, 1);
+  EXPECT_EQ(options.calcKey, 1);
+  EXPECT_FALSE(options.unread);
+  EXPECT_EQ(store.reads, 1);
+}
+
+// A file that is there but cannot be read (another program holds it) gives the defaults, marked
+// as such, so that nothing takes them for the user's values; a missing file gives them unmarked.
+TEST(LoadOptionsTest, AFileThatCannotBeReadGivesTheDefaultsMarkedUnread) {
+  FakeFileStore store;
+  store.files[kPath] = "[OPTION]\r\nKEY=74\r\n[WINDOW]\r\nDEFAULT=1\r\n";
+  store.held = true;
+  const ProfileSnapshot held = IniFile(kPath, store).Load();
+  const LoadedOptions options = LoadOptions(held);
+  EXPECT_EQ(options.letterCode, 'D');
+  EXPECT_TRUE(options.unread);
+  const RememberedPlace place = RememberedPosition(held, {0, 0});
+  EXPECT_FALSE(place.remember);
+  EXPECT_TRUE(place.unread);
+
+  FakeFileStore empty;
+  EXPECT_FALSE(LoadOptions(IniFile(kPath, empty).Load()).unread);
+  EXPECT_FALSE(RememberedPosition(IniFile(kPath, empty).Load(), {0, 0}).unread);
 }
 
 struct OptionsCase {
@@ -55,7 +75,7 @@ class LoadOptionsValuesTest : public ::testing::TestWithParam<OptionsCase> {};
 TEST_P(LoadOptionsValuesTest, ConvertsWhatIsStored) {
   FakeFileStore store;
   if (GetParam().file) store.files[kPath] = *GetParam().file;
-  const LoadedOptions options = LoadOptions(IniFile(kPath, store));
+  const LoadedOptions options = LoadOptions(IniFile(kPath, store).Load());
   EXPECT_EQ(options.letterCode, GetParam().expected.letterCode);
   EXPECT_EQ(options.historyMax, GetParam().expected.historyMax);
   EXPECT_EQ(options.calcMode, GetParam().expected.calcMode);
@@ -87,16 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {'X', 100, 2, 9}}),
     OptionsCaseName);
 
-TEST(RememberedPositionTest, ReadsTopBeforeLeft) {
+TEST(RememberedPositionTest, TakesThePlaceFromOneReading) {
   FakeFileStore store;
   store.scriptedRead = [](int index) { return AllKeysHold(index + 1); };
-  // DEFAULT=1 is on, WIDTH=2 and HEIGHT=3 match, then TOP=4 and LEFT=5.
-  const RememberedPlace place = RememberedPosition(IniFile(kPath, store), {2, 3});
+  // DEFAULT=1 is on, WIDTH=1 and HEIGHT=1 match, TOP=1 and LEFT=1.
+  const RememberedPlace place = RememberedPosition(IniFile(kPath, store).Load(), {1, 1});
   EXPECT_TRUE(place.remember);
   ASSERT_TRUE(place.position.has_value());
-  EXPECT_EQ(place.position->top, 4);
-  EXPECT_EQ(place.position->left, 5);
-  EXPECT_EQ(store.reads, 5);
+  EXPECT_EQ(place.position->top, 1);
+  EXPECT_EQ(place.position->left, 1);
+  EXPECT_EQ(store.reads, 1);
 }
 
 struct PlaceCase {
@@ -105,7 +125,6 @@ struct PlaceCase {
   bool remember;
   std::optional<std::int32_t> left;  // the position is restored when set
   std::int32_t top;
-  int reads;  // TOP and LEFT are read only when the position is restored
 };
 
 class RememberedPositionRuleTest : public ::testing::TestWithParam<PlaceCase> {};
@@ -114,14 +133,13 @@ TEST_P(RememberedPositionRuleTest, RestoresOnlyOnTheSameScreenWithRememberingOn)
   const PlaceCase& c = GetParam();
   FakeFileStore store;
   if (c.file) store.files[kPath] = *c.file;
-  const RememberedPlace place = RememberedPosition(IniFile(kPath, store), {1024, 768});
+  const RememberedPlace place = RememberedPosition(IniFile(kPath, store).Load(), {1024, 768});
   EXPECT_EQ(place.remember, c.remember);
   ASSERT_EQ(place.position.has_value(), c.left.has_value());
   if (c.left) {
     EXPECT_EQ(place.position->left, *c.left);
     EXPECT_EQ(place.position->top, c.top);
   }
-  EXPECT_EQ(store.reads, c.reads);
 }
 
 std::string PlaceCaseName(const ::testing::TestParamInfo<PlaceCase>& info) {
@@ -130,34 +148,34 @@ std::string PlaceCaseName(const ::testing::TestParamInfo<PlaceCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RememberedPositionRuleTest,
-    ::testing::Values(PlaceCase{"NoFile", std::nullopt, false, std::nullopt, 0, 2},
+    ::testing::Values(PlaceCase{"NoFile", std::nullopt, false, std::nullopt, 0},
                       PlaceCase{"SameScreenRememberingOn",
                                 "[WINDOW]\r\nDEFAULT=1\r\nLEFT=200\r\nTOP=150\r\n"
                                 "[SCREEN]\r\nWIDTH=1024\r\nHEIGHT=768\r\n",
-                                true, 200, 150, 5},
+                                true, 200, 150},
                       PlaceCase{"TwoReadsAsTrue",
                                 "[WINDOW]\r\nDEFAULT=2\r\nLEFT=200\r\nTOP=150\r\n"
                                 "[SCREEN]\r\nWIDTH=1024\r\nHEIGHT=768\r\n",
-                                true, 200, 150, 5},
+                                true, 200, 150},
                       PlaceCase{"OffScreenPositionUsedAsItIs",
                                 "[WINDOW]\r\nDEFAULT=1\r\nLEFT=-5000\r\nTOP=9000\r\n"
                                 "[SCREEN]\r\nWIDTH=1024\r\nHEIGHT=768\r\n",
-                                true, -5000, 9000, 5},
+                                true, -5000, 9000},
                       PlaceCase{"MissingPositionIsZero",
                                 "[WINDOW]\r\nDEFAULT=1\r\n[SCREEN]\r\nWIDTH=1024\r\nHEIGHT=768\r\n",
-                                true, 0, 0, 5},
+                                true, 0, 0},
                       PlaceCase{"RememberingOff",
                                 "[WINDOW]\r\nDEFAULT=0\r\nLEFT=200\r\nTOP=150\r\n"
                                 "[SCREEN]\r\nWIDTH=1024\r\nHEIGHT=768\r\n",
-                                false, std::nullopt, 0, 3},
+                                false, std::nullopt, 0},
                       PlaceCase{"OtherWidth",
                                 "[WINDOW]\r\nDEFAULT=1\r\nLEFT=200\r\nTOP=150\r\n"
                                 "[SCREEN]\r\nWIDTH=1280\r\nHEIGHT=768\r\n",
-                                true, std::nullopt, 0, 2},
+                                true, std::nullopt, 0},
                       PlaceCase{"SameWidthOtherHeight",
                                 "[WINDOW]\r\nDEFAULT=1\r\nLEFT=200\r\nTOP=150\r\n"
                                 "[SCREEN]\r\nWIDTH=1024\r\nHEIGHT=1024\r\n",
-                                true, std::nullopt, 0, 3}),
+                                true, std::nullopt, 0}),
     PlaceCaseName);
 
 TEST(SaveTest, OptionsAndPositionWriteTheirKeysInOrder) {
@@ -169,12 +187,13 @@ TEST(SaveTest, OptionsAndPositionWriteTheirKeysInOrder) {
             "[OPTION]\r\nKEY=74\r\nDCOUNT=25\r\nCALC=1\r\nSPKEY=-1\r\n"
             "[WINDOW]\r\nDEFAULT=1\r\nLEFT=-3\r\nTOP=40\r\n"
             "[SCREEN]\r\nWIDTH=1920\r\nHEIGHT=1080\r\n");
-  EXPECT_EQ(store.replaces, 9);  // every key reaches the file on its own
+  EXPECT_EQ(store.replaces, 2) << "each step reaches the file in one replace";
 }
 
-TEST(SaveTest, FailedWriteStopsTheStepWithEarlierKeysWritten) {
+TEST(SaveTest, AFailedSaveLeavesTheFileAsItWas) {
   FakeFileStore store;
-  store.failReplacesFrom = 2;  // CALC
+  store.files[kPath] = "[OPTION]\r\nKEY=70\r\n";
+  store.failReplacesFrom = 0;
   IniFile file(kPath, store);
   try {
     SaveOptions(file, {LetterCodeToStore(9), 25, 1, -1, true});
@@ -182,8 +201,7 @@ TEST(SaveTest, FailedWriteStopsTheStepWithEarlierKeysWritten) {
   } catch (const SettingsWriteError& error) {
     EXPECT_EQ(std::string(error.what()), std::string(kPath) + " に書き込めません");
   }
-  EXPECT_EQ(store.files[kPath], "[OPTION]\r\nKEY=74\r\nDCOUNT=25\r\n");
-  EXPECT_EQ(store.replaces, 3);  // SPKEY and DEFAULT were not attempted
+  EXPECT_EQ(store.files[kPath], "[OPTION]\r\nKEY=70\r\n") << "no key is written alone";
 }
 
 TEST(SettingsConversionsTest, StoredLetterAndDigitCodes) {
@@ -202,14 +220,14 @@ TEST(SettingsConversionsTest, StoredLetterAndDigitCodes) {
 TEST(SettingsKeysTest, DefaultsAreThoseOfAFirstStart) {
   FakeFileStore store;
   const IniFile file(kPath, store);
-  EXPECT_EQ(ReadSetting(file, Setting::kOptionKey), 'D');
-  EXPECT_EQ(ReadSetting(file, Setting::kOptionDCount), 10);
-  EXPECT_EQ(ReadSetting(file, Setting::kOptionCalc), 0);
-  EXPECT_EQ(ReadSetting(file, Setting::kOptionSpKey), 3);
-  EXPECT_FALSE(ReadSettingBool(file, Setting::kWindowDefault));
+  EXPECT_EQ(ReadSetting(file.Load(), Setting::kOptionKey), 'D');
+  EXPECT_EQ(ReadSetting(file.Load(), Setting::kOptionDCount), 10);
+  EXPECT_EQ(ReadSetting(file.Load(), Setting::kOptionCalc), 0);
+  EXPECT_EQ(ReadSetting(file.Load(), Setting::kOptionSpKey), 3);
+  EXPECT_FALSE(ReadSettingBool(file.Load(), Setting::kWindowDefault));
   for (const Setting s :
        {Setting::kWindowLeft, Setting::kWindowTop, Setting::kScreenWidth, Setting::kScreenHeight}) {
-    EXPECT_EQ(ReadSetting(file, s), 0);
+    EXPECT_EQ(ReadSetting(file.Load(), s), 0);
   }
 }
 

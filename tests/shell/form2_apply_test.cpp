@@ -1,6 +1,6 @@
 // The Close button's apply sequence and the letter guard: the settings in force change, the
 // hotkeys are registered anew, the history is trimmed, the dialog hides, then the file is
-// written key by key.
+// written, all its keys at once.
 #include <ostream>
 #include <string>
 
@@ -186,21 +186,19 @@ TEST_F(ShellTest, CloseWhileStoppedRegistersNothingAndResumingTakesTheNewKeys) {
   EXPECT_TRUE(InChain());
 }
 
-TEST_F(ShellTest, AFailedWriteStopsTheWritesButNotWhatWasAlreadyDone) {
+TEST_F(ShellTest, AFailedWriteWritesNoKeyButUndoesNothingAlreadyDone) {
   Start();
   CopyAll({"first line\nsecond line"});
   Tray(O1);
   desktop.UserDoubleClicks(form2->ListBox1, 0);
   UserChooses(form2->ComboBox1, kEntryY);
   UserTypes(form2->CSpinEdit1, "30");
-  FailWritesAfter(1);  // KEY is written, DCOUNT is not
+  MakeSettingsReadOnly();
 
   PressClose();
 
   EXPECT_EQ(desktop.message_boxes().ErrorTexts(), (Texts{"/kopino/KOPINO.INI に書き込めません."}));
-  EXPECT_EQ(Stored("OPTION", "KEY"), "89");
-  EXPECT_EQ(Stored("OPTION", "DCOUNT"), std::nullopt);
-  EXPECT_EQ(Stored("WINDOW", "DEFAULT"), std::nullopt);
+  EXPECT_EQ(Ini(), "") << "the five keys go to the file together or not at all";
   EXPECT_EQ(form1->KeyIndex(), kEntryY) << "the new settings stay in force";
   EXPECT_EQ(form1->HistoryMax(), 30);
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'Y', kDigit3}));

@@ -38,13 +38,13 @@ TEST_F(ShellTest, QuitSavesThePositionWhileForm1IsUpThenEndsTheLoop) {
   form1->SetLeft(200);
   form1->SetTop(150);
   Tray(O1);
-  // Form2 closes first: each of its writes finds Form1's hotkeys still registered.
+  // Form2 closes first: its write, one for the four keys, finds Form1's hotkeys still registered.
   std::vector<std::size_t> registered_at_writes;
   store.before_write = [&] { registered_at_writes.push_back(RegisteredKeys().size()); };
 
   Tray(Close1);
 
-  EXPECT_EQ(registered_at_writes, (std::vector<std::size_t>{2, 2, 2, 2}));
+  EXPECT_EQ(registered_at_writes, (std::vector<std::size_t>{2}));
   EXPECT_FALSE(form2->Visible());
   EXPECT_EQ(Stored("WINDOW", "LEFT"), "200");
   EXPECT_EQ(Stored("WINDOW", "TOP"), "150");

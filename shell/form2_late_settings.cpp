@@ -1,0 +1,37 @@
+// The settings file read again when start-up found it but could not read it, for instance while
+// another program held it open without sharing. Until then the defaults are in force; the file
+// itself is never written over with them (every write reads it first and refuses an unreadable
+// one).
+#include "settings/ini_file.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_load_save.h"
+#include "shell/unit2.h"
+
+namespace kopino::shell {
+
+TForm2::ShownSettings TForm2::Shown() const {
+  const int mode = (RadioButton1.Checked() ? 1 : 0) | (RadioButton2.Checked() ? 2 : 0) |
+                   (RadioButton3.Checked() ? 4 : 0);
+  return {ComboBox1.ItemIndex(), CSpinEdit1.Text(), mode, ComboBox2.ItemIndex(),
+          CheckBox1.Checked()};
+}
+
+void TForm2::ReadLateSettings() {
+  if (!form1_.OptionsUnread() && !remember_unread_) return;
+  const ProfileSnapshot file = IniFile(settings_path_, store_).Load();
+  if (file.Unreadable()) return;  // still held: the next Options or Close tries again
+  const ShownSettings shown = Shown();
+  if (form1_.OptionsUnread()) form1_.ApplyLateOptions(LoadOptions(file));
+  if (remember_unread_ && shown.remember == filled_.remember) {
+    CheckBox1.SetChecked(ReadSettingBool(file, Setting::kWindowDefault));
+  }
+  remember_unread_ = false;
+  // What the user changed stays, to be applied by Close like any change.
+  if (shown.letter == filled_.letter) ComboBox1.SetItemIndex(form1_.KeyIndex());
+  if (shown.count == filled_.count) CSpinEdit1.SetValue(form1_.HistoryMax());
+  if (shown.mode == filled_.mode) ShowCalcMode();
+  if (shown.digit == filled_.digit) ComboBox2.SetItemIndex(form1_.CalcKey() + 1);
+  filled_ = Shown();
+}
+
+}  // namespace kopino::shell

@@ -1,0 +1,78 @@
+// A settings file that another program holds while Kopino starts: the defaults run meanwhile,
+// but the file keeps the user's values, and Options and Close bring them back once it is free.
+#include <string>
+
+#include "desktop/memory/memory_user.h"
+#include "shell_fixture.h"
+
+namespace kopino::shell {
+namespace {
+
+using desktop::memory::UserTypes;
+
+constexpr std::string_view kUsersFile =
+    "[OPTION]\r\nKEY=74\r\nDCOUNT=25\r\nCALC=7\r\nSPKEY=-1\r\n[WINDOW]\r\nDEFAULT=1\r\n";
+
+class HeldSettingsTest : public ShellTest {
+ protected:
+  void StartWhileHeld() {
+    store.file.held = true;
+    Start(kUsersFile);
+    ASSERT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{kKeyD, kDigit3}))
+        << "the defaults run while the file cannot be read";
+  }
+  void LetGo() { store.file.held = false; }
+};
+
+TEST_F(HeldSettingsTest, OptionsAndCloseOnceFreeKeepEveryValueOfTheFile) {
+  StartWhileHeld();
+  LetGo();
+
+  Tray(O1);
+  EXPECT_EQ(form2->ComboBox1.ItemIndex(), 'J' - 'A') << "the dialog shows the file's values";
+  EXPECT_EQ(form2->CSpinEdit1.Text(), "25");
+  EXPECT_TRUE(form2->CheckBox1.Checked());
+  PressClose();
+
+  EXPECT_EQ(Ini(), kUsersFile) << "a mode outside 0..2 included";
+  EXPECT_EQ(form1->KeyIndex(), 'J' - 'A');
+  EXPECT_EQ(form1->HistoryMax(), 25);
+  EXPECT_EQ(form1->CalcMode(), 7);
+  EXPECT_EQ(form1->CalcKey(), -1);
+  EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'J'}));
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(HeldSettingsTest, WhatTheUserChangedWhileTheFileWasHeldIsAppliedWithTheRest) {
+  StartWhileHeld();
+  Tray(O1);  // still held: the dialog shows the defaults
+  EXPECT_EQ(form2->CSpinEdit1.Text(), "10");
+  UserTypes(form2->CSpinEdit1, "50");
+  LetGo();
+
+  PressClose();
+
+  EXPECT_EQ(Ini(),
+            "[OPTION]\r\nKEY=74\r\nDCOUNT=50\r\nCALC=7\r\nSPKEY=-1\r\n[WINDOW]\r\nDEFAULT=1\r\n");
+  EXPECT_EQ(form1->HistoryMax(), 50);
+  EXPECT_EQ(form1->KeyIndex(), 'J' - 'A');
+}
+
+TEST_F(HeldSettingsTest, CloseWhileStillHeldWritesNothingAndSaysWhichFile) {
+  StartWhileHeld();
+  Tray(O1);
+
+  PressClose();
+
+  EXPECT_EQ(desktop.message_boxes().ErrorTexts(), Texts{"/kopino/KOPINO.INI に書き込めません."});
+  LetGo();
+  EXPECT_EQ(Ini(), kUsersFile);
+  // Once free, the next Options and Close still find the user's values.
+  Tray(O1);
+  PressClose();
+  EXPECT_EQ(Ini(), kUsersFile);
+  EXPECT_EQ(form1->KeyIndex(), 'J' - 'A');
+}
+
+}  // namespace
+}  // namespace kopino::shell
