@@ -93,9 +93,10 @@ void Click(POINT screen) {
   static POINT last{-1, -1};
   static ULONGLONG last_time = 0;
   const ULONGLONG ready = last_time + GetDoubleClickTime() + 50;
+  const ULONGLONG now = GetTickCount64();
   if (std::abs(screen.x - last.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
-      std::abs(screen.y - last.y) <= GetSystemMetrics(SM_CYDOUBLECLK) && GetTickCount64() < ready) {
-    PumpFor(static_cast<DWORD>(ready - GetTickCount64()));
+      std::abs(screen.y - last.y) <= GetSystemMetrics(SM_CYDOUBLECLK) && now < ready) {
+    PumpFor(static_cast<DWORD>(ready - now));
   }
   Buttons(screen, 1);
   last = screen;

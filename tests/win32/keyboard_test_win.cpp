@@ -9,7 +9,6 @@
 namespace kopino::desktop::win32 {
 namespace {
 
-using testing::PumpFor;
 using testing::WaitFor;
 using testing::WindowText;
 
@@ -23,7 +22,6 @@ class EditorWindow {
                             frame_, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetForegroundWindow(frame_);
     SetFocus(edit_);
-    PumpFor(200);
   }
   ~EditorWindow() { DestroyWindow(frame_); }
 
@@ -37,7 +35,7 @@ class EditorWindow {
 TEST(KeyboardTest, CtrlVPastesTheClipboardIntoTheFocusedEdit) {
   auto desktop = MakeWin32Desktop(GetModuleHandleW(nullptr));
   EditorWindow editor;
-  ASSERT_EQ(GetFocus(), editor.edit());
+  ASSERT_TRUE(WaitFor([&] { return GetFocus() == editor.edit(); }, "the editor's focus"));
   desktop->clipboard().WriteText("x 日本 😀");
 
   desktop->keyboard().SendCtrlV();

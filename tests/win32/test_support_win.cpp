@@ -159,7 +159,6 @@ INPUT KeyUp(WORD key, bool extended) {
 void Type(std::initializer_list<INPUT> keys) {
   std::vector<INPUT> inputs(keys);
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  PumpFor(300);
 }
 
 BoxAnswerer::BoxAnswerer(std::wstring caption, int button, std::function<void()> while_open)

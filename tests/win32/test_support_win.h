@@ -76,8 +76,7 @@ class ForeignWindow {
 INPUT KeyDown(WORD key, bool extended = false);
 INPUT KeyUp(WORD key, bool extended = false);
 
-// Sends `keys` with one SendInput call, then dispatches messages for a moment so that they
-// are handled.
+// Sends `keys` with one SendInput call; the caller waits for their effect.
 void Type(std::initializer_list<INPUT> keys);
 
 // What a message box showed, as another program sees it.
