@@ -8,10 +8,7 @@ source "$(dirname "$0")/lib.sh"
 # X clipboard as well, whose own races are not Kopino's.)
 windows_clipboard_is() { [ "$(observe clipboard)" = "$1" ]; }
 
-# On copy. The formula is copied by a Windows program: a copy coming in from X is taken in by
-# Wine's clipboard bridge, and a program that writes the clipboard while the bridge is still
-# at it now and then leaves the clipboard empty. That race is Wine's own: on Windows no bridge
-# stands between the two programs.
+# On copy, a formula copied by a Windows program first.
 write_settings '[OPTION]' 'CALC=1'
 start_notepad
 start_kopino
@@ -22,6 +19,20 @@ await_top 87.5 "on copy"
 poll_until 2 0.1 "the value on the clipboard" windows_clipboard_is 87.5 ||
   fail "on copy: the clipboard holds \"$(observe clipboard)\", not \"87.5\""
 popup_lines | grep -qxF '12.5*(3+4)' && fail "on copy, the formula itself was kept"
+# Copies from X programs, each read back at once by an X program as a clipboard manager would.
+# Now and then Wine's bridge, still taking a copy in while the value is written, notifies once
+# more with text that can no longer be had. That read finds no text, which is not the empty
+# text: nothing is written over the value, and every value stays on the clipboard.
+for i in 1 2 3 4 5 6 7 8 9 10; do
+  copy "$i*2+0.5"
+  sleep 0.1
+  timeout 2 xclip -o -selection clipboard >/dev/null 2>&1
+  value="$((i * 2)).5"
+  await_top "$value" "on copy from X, try $i"
+  poll_until 2 0.1 "the value on the clipboard" windows_clipboard_is "$value" ||
+    fail "on copy from X, try $i: the clipboard holds \"$(observe clipboard)\", not \"$value\""
+done
+ok "on copy, values of formulas copied by X programs reach the clipboard every time"
 copy 'not a formula'
 await_top 'not a formula' "on copy, a plain word"
 ok "on copy, a copied formula is replaced by its value; a plain word stays"
