@@ -13,6 +13,8 @@
 //   wait-popup COUNT MS          the popup is visible with at least COUNT lines: "VISIBLE FRONT",
 //                                FRONT the time it then became the foreground window
 //   wait-hidden MS               the popup is hidden
+//   front CLASS MS               brings the top-level window of CLASS to the front, until it is
+//   wait-front CLASS MS          the top-level window of CLASS is in front
 //   wait-clipboard PREFIX MS     the clipboard's text begins with PREFIX, read as any program
 //                                reads it: the yardstick for the popup's capture
 #include <windows.h>
@@ -176,6 +178,16 @@ bool Run(const std::vector<std::string>& words) {
         Sleep(kPollMs);
     }
     Answer(std::to_string(visible) + " " + (front ? std::to_string(front) : "timeout"));
+  } else if ((command == "front" || command == "wait-front") && words.size() == 3) {
+    const std::wstring name = Wide(words[1]);
+    const bool bring = command == "front";
+    AnswerTime(PollUntil(number(2), [&] {
+      HWND window = FindWindowW(name.c_str(), nullptr);
+      if (!window) return false;
+      if (GetForegroundWindow() == window) return true;
+      if (bring) SetForegroundWindow(window);
+      return false;
+    }));
   } else if (command == "wait-hidden" && words.size() == 2) {
     AnswerTime(
         PollUntil(number(1), [&] { return popup.Find() && !IsWindowVisible(popup.window); }));

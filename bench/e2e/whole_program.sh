@@ -13,6 +13,10 @@
 #     read from the clipboard by a plain Wine program with no kopino.exe running;
 #   - popup: Ctrl+D until the popup is visible with its 100 lines, and until it is in front,
 #     with 100 entries of 10 bytes against 100 entries of 1 MB;
+#   - paste: from the release of Ctrl in the popup until a target of ours (paste_target.exe, which
+#     reads the clipboard on Ctrl+V) has the text, for entries of 10 B, 1 KB and 1 MB, against
+#     paste_yardstick.exe, which does only the same steps (write the clipboard, give the
+#     activation back, one SendInput) on the same keys;
 #   - start-up: program start until kopino's "KopinoTrayWindow" / the empty program's window
 #     exists (warm: the session's wineserver runs);
 #   - memory (one sample each): the resident set (VmRSS, and its anonymous part RssAnon, of
@@ -36,7 +40,7 @@ for tool in xclip xdotool wine Xvfb openbox; do
 done
 
 if ! cmake --preset windows -B "$build" -DKOPINO_BENCHMARKS=ON -DKOPINO_TESTS=OFF >/dev/null ||
-   ! cmake --build "$build" -j2 --target kopino bench_probe empty_win >/dev/null; then
+   ! cmake --build "$build" -j2 --target kopino bench_probe empty_win paste_target paste_yardstick >/dev/null; then
   echo "whole_program: the Windows build failed (does the top-level CMakeLists.txt add" \
        "bench/e2e when WIN32 AND KOPINO_BENCHMARKS?)" >&2
   exit 1
@@ -45,6 +49,8 @@ build=$(cd "$build" && pwd)
 kopino_exe=$build/app/kopino.exe
 empty_exe=$build/bench/e2e/empty_win.exe
 probe_exe=$build/bench/e2e/bench_probe.exe
+target_exe=$build/bench/e2e/paste_target.exe
+yardstick_exe=$build/bench/e2e/paste_yardstick.exe
 samples=$build/whole_program.tsv
 
 # --- Session and clean-up ----------------------------------------------------------------------
@@ -80,6 +86,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'echo "whole_program: interrupted" >&2; exit 130' INT TERM
 trap 'echo "whole_program: the probe ended" >&2; exit 1' PIPE
+
+# KOPINO_BENCH_PARTS (default all of them) picks parts: "startup popup capture paste".
+wanted() { [[ " ${KOPINO_BENCH_PARTS:-startup popup capture paste} " == *" $1 "* ]]; }
 
 # --- Helpers -----------------------------------------------------------------------------------
 
@@ -245,11 +254,11 @@ fill() {
 : >"$samples"
 kb=1024
 mb=$((1024 * 1024))
-
-# --- Start-up: program start until its window exists -------------------------------------------
-
 kopino_exe=$(install "$kopino_exe")
 empty_exe=$(install "$empty_exe")
+
+# --- Start-up: program start until its window exists -------------------------------------------
+if wanted startup; then
 
 echo "whole_program: start-up (${reps}x each, after one unmeasured start)" >&2
 for ((rep = 0; rep <= reps; rep++)); do
@@ -270,8 +279,10 @@ for ((rep = 0; rep <= reps; rep++)); do
     stop_program "$started" "$class"
   done
 done
+fi
 
 # --- Memory and popup: one kopino.exe with 100 small, then 100 large entries -------------------
+if wanted popup; then
 
 echo "whole_program: popup with $entries entries of 10 bytes (${reps}x)" >&2
 start_program "$kopino_exe"
@@ -287,8 +298,10 @@ sleep 2
 memory kopino.full "$kopino"
 for ((rep = 0; rep < reps; rep++)); do open_popup popup.large; done
 stop_program "$kopino" KopinoTrayWindow
+fi
 
 # --- Capture: a fresh kopino.exe, copies of three sizes in turn --------------------------------
+if wanted capture; then
 
 # copies NAME HOW: the copies of 1 KB, 1 MB and 64 MB in turn, waited for in the way HOW.
 copies_in_turn() {
@@ -322,6 +335,94 @@ stop_program "$kopino" KopinoTrayWindow
 # running; what Wine and X alone take to hand a copy over.
 echo "whole_program: the same copies read by a plain program" >&2
 copies_in_turn plain wait-clipboard
+fi
+
+# --- Paste: the release of Ctrl until the target has read the text ----------------------------
+if wanted paste; then
+
+# The target's lines ("ready", "pasted CHARS NS") go to a file: one coproc is the probe's.
+start_target() {
+  target_out=$work/target.out
+  : >"$target_out"
+  wine "$target_exe" >"$target_out" 2>/dev/null </dev/null 7>&- 8>&- &
+  target=$!
+  programs+=("$target")
+  poll_until 20 0.05 "the paste target" grep -q ready "$target_out" ||
+    { echo "whole_program: the paste target did not start" >&2; exit 1; }
+}
+target_lines() { wc -l <"$target_out"; }
+more_target_lines() { [ "$(target_lines)" -gt "$1" ]; }
+
+# paste_once NAME CHARS WAIT...: with the target in front, Ctrl+D until the popup (or the
+# yardstick's window) is in front, the D key-up, then the release of Ctrl is timed until the
+# target has read CHARS characters from the clipboard; the newest entry is the one chosen.
+paste_once() {
+  local before t0 line front
+  focus_wine_desktop
+  probe_wait front KopinoPasteTarget 5000
+  probe_answer front
+  xdotool keydown ctrl
+  probe_wait "${@:3}" 5000
+  xdotool keydown d
+  probe_answer front
+  xdotool keyup d
+  sleep 0.2
+  before=$(target_lines)
+  t0=$(now_ns)
+  xdotool keyup ctrl
+  if ! poll_until 30 0.005 "the paste" more_target_lines "$before"; then
+    record "$1" -
+    return
+  fi
+  line=$(sed -n "$((before + 1))p" "$target_out" | tr -d '\r')
+  read -r word chars at <<<"$line"
+  if [ "$word" != pasted ] || [ "$chars" != "$2" ]; then
+    echo "whole_program: $1: the target saw \"$line\", not $2 characters" >&2
+    record "$1" -
+  else
+    record "$1" "$(ms_since "$t0" "$at")"
+  fi
+  sleep 0.3
+}
+
+# paste_text FILE MARKER SIZE: MARKER and letters, SIZE bytes on one line (a line break would
+# come back from X as CR LF, one character more).
+paste_text() {
+  { printf '%s ' "$2"; yes 'The quick brown fox jumps over the lazy dog; 0123456789 ABCDEFGHIJ.' |
+    tr -d '\n'; } | head -c "$3" >"$1"
+}
+
+paste_sizes=(10B:10 1KB:$kb 1MB:$mb)
+echo "whole_program: paste of 10 B, 1 KB and 1 MB (${reps}x each)" >&2
+start_program "$kopino_exe"
+kopino=$started
+probe_wait wait-window KopinoTrayWindow 20000
+probe_answer up
+start_target
+for entry in "${paste_sizes[@]}"; do
+  size=${entry%%:*} bytes=${entry#*:}
+  paste_text "$work/paste.txt" "paste-$size" "$bytes"
+  capture "$work/paste.txt" "paste-$size"
+  for ((rep = 0; rep < reps; rep++)); do paste_once "paste.kopino.$size" "$bytes" wait-popup 1; done
+done
+stop_program "$kopino" KopinoTrayWindow
+
+for entry in "${paste_sizes[@]}"; do
+  size=${entry%%:*} bytes=${entry#*:}
+  paste_text "$work/paste.txt" "paste-$size" "$bytes"
+  wine "$yardstick_exe" "$(winepath -w "$work/paste.txt")" >"$work/yardstick.out" 2>/dev/null \
+    </dev/null 7>&- 8>&- &
+  yardstick=$!
+  programs+=("$yardstick")
+  poll_until 20 0.05 "the yardstick" grep -q ready "$work/yardstick.out" ||
+    { echo "whole_program: the paste yardstick did not start" >&2; exit 1; }
+  for ((rep = 0; rep < reps; rep++)); do
+    paste_once "paste.yardstick.$size" "$bytes" wait-front KopinoPasteYardstick
+  done
+  stop_program "$yardstick" KopinoPasteYardstick
+done
+stop_program "$target" KopinoPasteTarget
+fi
 
 # --- The table ---------------------------------------------------------------------------------
 
@@ -357,6 +458,15 @@ for size in 1KB 1MB 64MB; do
 done
 row "kopino.exe against its 1 KB" "1 MB: $(against capture.1MB capture.1KB) x" \
   "64 MB: $(against capture.64MB capture.1KB) x" ""
+echo
+row "release of Ctrl until pasted" "kopino.exe" "yardstick" "ratio"
+for size in "10 B" "1 KB" "1 MB"; do
+  name=${size/ /}
+  row "$size" "$(stats paste.kopino.$name)" "$(stats paste.yardstick.$name)" \
+    "$(against paste.kopino.$name paste.yardstick.$name)"
+done
+row "1 MB against 10 B" "kopino.exe: $(against paste.kopino.1MB paste.kopino.10B) x" \
+  "yardstick: $(against paste.yardstick.1MB paste.yardstick.10B) x" ""
 echo
 row "Ctrl+D until the popup is up" "100 x 10 B" "100 x 1 MB" "ratio"
 row "visible with 100 lines" "$(stats popup.small.visible)" "$(stats popup.large.visible)" \

@@ -1,0 +1,82 @@
+// The window the paste benchmarks paste into: Wine's notepad takes seconds for a large paste
+// (its edit control, not the clipboard), so this target only reads the clipboard when Ctrl+V
+// arrives and says when it had the text, as Unix-epoch nanoseconds:
+//   ready                  it is shown and has the focus
+//   pasted CHARS NS        Ctrl+V read CHARS UTF-16 units from the clipboard at NS
+//   failed NS              Ctrl+V found no text
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"KopinoPasteTarget";
+
+long long NowNs() {
+  FILETIME now;
+  GetSystemTimePreciseAsFileTime(&now);
+  const std::uint64_t ticks =
+      (static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+  constexpr std::uint64_t kUnixEpoch = 116444736000000000ULL;  // 1601 to 1970 in 100 ns
+  return static_cast<long long>((ticks - kUnixEpoch) * 100);
+}
+
+// The clipboard may still be open in the program that just wrote it: a few tries.
+long long ReadClipboardChars(HWND window) {
+  for (int attempt = 0; attempt < 100 && !OpenClipboard(window); ++attempt) Sleep(1);
+  long long chars = -1;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+      const SIZE_T units = GlobalSize(data) / sizeof(wchar_t);
+      chars = 0;
+      while (static_cast<SIZE_T>(chars) < units && text[chars] != L'\0') ++chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return chars;
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_KEYDOWN && wparam == 'V' && GetKeyState(VK_CONTROL) < 0) {
+    const long long chars = ReadClipboardChars(window);
+    const long long at = NowNs();
+    if (chars < 0) {
+      std::printf("failed %lld\n", at);
+    } else {
+      std::printf("pasted %lld %lld\n", chars, at);
+    }
+    std::fflush(stdout);
+    return 0;
+  }
+  if (message == WM_DESTROY) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  WNDCLASSW window_class = {};
+  window_class.lpfnWndProc = WindowProc;
+  window_class.hInstance = instance;
+  window_class.lpszClassName = kClassName;
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  if (!RegisterClassW(&window_class)) return 1;
+  HWND window = CreateWindowExW(0, kClassName, L"Paste target", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                50, 50, 300, 200, nullptr, nullptr, instance, nullptr);
+  if (!window) return 1;
+  SetForegroundWindow(window);
+  SetFocus(window);
+  std::printf("ready\n");
+  std::fflush(stdout);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
