@@ -98,7 +98,7 @@ std::string Evaluate(std::string_view text, const Reporter& report) {
       std::count_if(text.begin(), text.end(), detail::IsOperatorCharacter));
   ValueStack values(text);
   const auto apply = [&](std::string_view token) {
-    if (!IsOperator(token)) {
+    if (!detail::IsOperator(token)) {
       values.PushToken(token);
       values.DropUnreachable(operations_left);
       return true;
@@ -110,7 +110,7 @@ std::string Evaluate(std::string_view text, const Reporter& report) {
     // A magnitude beyond the largest double, as an operand or as a result, has no answer.
     if (!std::isfinite(left) || !std::isfinite(right)) return false;
     double value;
-    switch (const char op = OperatorOf(token)) {
+    switch (const char op = detail::OperatorOf(token)) {
       case '+':
       case '-':
       case '*':

@@ -7,7 +7,7 @@
 #include "calc/detail.h"
 #include "calc/position_stack.h"
 
-namespace kopino::calc {
+namespace kopino::calc::detail {
 
 void Push(StringStack& stack, std::string text) {
   stack.push_back(std::move(text));
@@ -23,8 +23,6 @@ std::string Pop(StringStack& stack) {
 std::string Peek(const StringStack& stack) {
   return stack.empty() ? std::string() : stack.back();
 }
-
-namespace detail {
 
 bool ForEachPostfixToken(std::string_view text,
                          const std::function<bool(std::string_view token)>& emit) {
@@ -107,8 +105,6 @@ bool ForEachPostfixToken(std::string_view text,
   return true;
 }
 
-}  // namespace detail
-
 std::string ToPostfix(StringStack& postfix, std::string_view text) {
   std::vector<std::string_view> tokens;
   const bool converted = detail::ForEachPostfixToken(text, [&](std::string_view token) {
@@ -122,4 +118,4 @@ std::string ToPostfix(StringStack& postfix, std::string_view text) {
   return std::string(text);
 }
 
-}  // namespace kopino::calc
+}  // namespace kopino::calc::detail

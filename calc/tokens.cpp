@@ -4,7 +4,7 @@
 #include "calc/calc.h"
 #include "calc/detail.h"
 
-namespace kopino::calc {
+namespace kopino::calc::detail {
 namespace {
 
 constexpr bool IsBlank(char c) {
@@ -21,8 +21,6 @@ constexpr bool IsOperatorChar(char c) {
 }
 
 }  // namespace
-
-namespace detail {
 
 bool ScanToken(std::string_view text, std::size_t& pos, bool unary, std::string_view& token) {
   token = {};
@@ -85,8 +83,6 @@ bool IsOperatorCharacter(char c) {
   return IsOperatorChar(c);
 }
 
-}  // namespace detail
-
 std::string GetToken(std::string_view text, std::int32_t& pos, bool unary) {
   if (pos < 0) return std::string(kFailure);
   std::size_t at = static_cast<std::size_t>(pos);
@@ -143,4 +139,4 @@ int Priority(std::string_view token) {
   }
 }
 
-}  // namespace kopino::calc
+}  // namespace kopino::calc::detail

@@ -12,7 +12,7 @@ namespace kopino::clip {
 
 ClipboardWatcher::ClipboardWatcher(desktop::Clipboard& clipboard, desktop::ViewerChain& chain,
                                    desktop::MessageBoxes& boxes, History& history,
-                                   const std::int32_t& calc_mode, Evaluator evaluate)
+                                   const FormulaMode& calc_mode, Evaluator evaluate)
     : clipboard_(clipboard),
       chain_(chain),
       boxes_(boxes),
@@ -63,7 +63,7 @@ void ClipboardWatcher::CaptureClipboardText() {
   if (text == last_text_) return;
 
   // A text already in the history is not evaluated again: it only moves to the top.
-  if (calc_mode_ == kCalcOnCopy && !history_.InHistory(text)) {
+  if (calc_mode_ == FormulaMode::kOnCopy && !history_.InHistory(text)) {
     std::string value = evaluate_(text);
     if (value != calc::kFailure) {
       WriteValue(value);

@@ -19,11 +19,9 @@
 #include "clip/history.h"
 #include "desktop/services.h"
 #include "desktop/types.h"
+#include "settings/formula_mode.h"
 
 namespace kopino::clip {
-
-// CalcMode's value for evaluating formulas as they are copied.
-inline constexpr std::int32_t kCalcOnCopy = 1;
 
 class ClipboardWatcher {
  public:
@@ -33,7 +31,7 @@ class ClipboardWatcher {
   // `calc_mode` is the CalcMode field of the settings in force, read at each notification.
   // Without an evaluator, Calculate is used, its conversion failures shown in the error box.
   ClipboardWatcher(desktop::Clipboard& clipboard, desktop::ViewerChain& chain,
-                   desktop::MessageBoxes& boxes, History& history, const std::int32_t& calc_mode,
+                   desktop::MessageBoxes& boxes, History& history, const FormulaMode& calc_mode,
                    Evaluator evaluate = {});
 
   ClipboardWatcher(const ClipboardWatcher&) = delete;
@@ -82,7 +80,7 @@ class ClipboardWatcher {
   desktop::ViewerChain& chain_;
   desktop::MessageBoxes& boxes_;
   History& history_;
-  const std::int32_t& calc_mode_;
+  const FormulaMode& calc_mode_;
   Evaluator evaluate_;
 
   std::string last_text_;

@@ -2,29 +2,27 @@
 
 #include <algorithm>
 
-#include "clip/display_line.h"
 #include "clip/text_match.h"
 
 namespace kopino::clip {
 
-void History::AttachView(desktop::ListBox* view) {
-  view_ = view;
-  if (view_ == nullptr) return;
-  view_->Clear();
-  for (int i = 0; i < Count(); ++i) view_->Insert(i, DisplayLine(Entry(i)));
-  view_->SetItemIndex(selected_);
-}
-
 void History::AddHistory(std::string_view text) {
   if (text.empty()) {
-    while (entries_.size() > Capacity()) RemoveAt(Count() - 1);
-  } else if (const int found = Find(text); found < 0) {
+    TrimToCapacity();
+    return;
+  }
+  if (const int found = Find(text); found < 0) {
     InsertAtTop(text);
     // Only one entry can be too many here: the removal happens at most once.
     if (entries_.size() > Capacity()) RemoveAt(Count() - 1);
   } else if (found > 0) {
     MoveToTop(found);
   }
+  SelectTopOrNothing();
+}
+
+void History::TrimToCapacity() {
+  while (entries_.size() > Capacity()) RemoveAt(Count() - 1);
   SelectTopOrNothing();
 }
 
@@ -35,17 +33,12 @@ bool History::InHistory(std::string_view text) const {
 void History::Clear() {
   entries_.clear();
   selected_ = -1;
-  if (view_ != nullptr) view_->Clear();
-}
-
-int History::ItemIndex() const {
-  return view_ != nullptr ? view_->ItemIndex() : selected_;
+  if (listener_ != nullptr) listener_->Cleared();
 }
 
 void History::SetItemIndex(int index) {
-  // As the list control does: an index outside the list selects nothing.
   selected_ = index >= 0 && index < Count() ? index : -1;
-  if (view_ != nullptr) view_->SetItemIndex(index);
+  if (listener_ != nullptr) listener_->Selected(selected_);
 }
 
 int History::Find(std::string_view text) const {
@@ -62,21 +55,21 @@ std::size_t History::Capacity() const {
 
 void History::InsertAtTop(std::string_view text) {
   entries_.emplace(entries_.begin(), text);
-  if (view_ != nullptr) view_->Insert(0, DisplayLine(text));
+  if (listener_ != nullptr) listener_->Inserted(0, text);
 }
 
 void History::MoveToTop(int index) {
   const auto at = entries_.begin() + index;
   std::rotate(entries_.begin(), at, at + 1);
-  if (view_ != nullptr) {
-    view_->Remove(index);
-    view_->Insert(0, DisplayLine(Entry(0)));
+  if (listener_ != nullptr) {
+    listener_->Removed(index);
+    listener_->Inserted(0, Entry(0));
   }
 }
 
 void History::RemoveAt(int index) {
   entries_.erase(entries_.begin() + index);
-  if (view_ != nullptr) view_->Remove(index);
+  if (listener_ != nullptr) listener_->Removed(index);
 }
 
 void History::SelectTopOrNothing() {

@@ -1,7 +1,7 @@
 // The history: the texts captured from the clipboard or pasted from the popup, newest first,
 // at most HistoryMax of them, never an empty one, no two matching each other (ASCII letter case
-// ignored). Each text is held here once; an attached list box shows only a one-line form of
-// each entry and is kept in step with every insert, removal, move and selection.
+// ignored), and the selected entry. Each text is held here once; a listener (the popup's list)
+// is told every insert, removal, selection and clearing, and keeps itself in step.
 #pragma once
 
 #include <cstdint>
@@ -9,27 +9,41 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/window.h"
-
 namespace kopino::clip {
+
+// Told each change of the history as it happens. A move to the top comes as a removal and an
+// insert at 0; every change of the entries is followed by the selection it leaves.
+class HistoryListener {
+ public:
+  virtual ~HistoryListener() = default;
+  virtual void Inserted(int index, std::string_view text) = 0;
+  virtual void Removed(int index) = 0;
+  // `index` is -1 when nothing is selected.
+  virtual void Selected(int index) = 0;
+  virtual void Cleared() = 0;
+};
 
 class History {
  public:
   // `history_max` is the capacity field of the settings in force; it is read at every trim, so
-  // a new value takes effect at the next AddHistory. A negative capacity counts as 0.
+  // a new value takes effect at the next AddHistory or TrimToCapacity. A negative capacity
+  // counts as 0.
   explicit History(const std::int32_t& history_max) : history_max_(history_max) {}
 
   History(const History&) = delete;
   History& operator=(const History&) = delete;
 
-  // Shows the history in `view` from now on (nullptr: in no list). The view is refilled with
-  // the current entries and selection.
-  void AttachView(desktop::ListBox* view);
+  // Tells `listener` every change from now on (nullptr: nobody).
+  void SetListener(HistoryListener* listener) { listener_ = listener; }
 
   // Puts `text` at the top: a matching entry moves there keeping its own text, a new text is
-  // inserted and, if that makes one too many, the last entry goes. The empty text only trims to
-  // the capacity. Afterwards entry 0 is selected, or nothing when the list is empty.
+  // inserted and, if that makes one too many, the last entry goes. The empty text is no entry
+  // and only trims. Afterwards entry 0 is selected, or nothing when the list is empty.
   void AddHistory(std::string_view text);
+
+  // Drops the oldest entries beyond the capacity (after the capacity shrank), then selects
+  // entry 0, or nothing when the list is empty.
+  void TrimToCapacity();
 
   // Whether some entry matches `text`; the empty text matches nothing.
   bool InHistory(std::string_view text) const;
@@ -42,9 +56,8 @@ class History {
   // The stored text of entry `index` (0 <= index < Count()).
   const std::string& Entry(int index) const { return entries_[static_cast<std::size_t>(index)]; }
 
-  // The selected index, -1 for none. With a view attached this is the view's selection, which
-  // the user may also move with the list's own keys.
-  int ItemIndex() const;
+  // The selected index, -1 for none.
+  int ItemIndex() const { return selected_; }
   // Selects `index`; -1, or any index outside the list, selects nothing.
   void SetItemIndex(int index);
 
@@ -63,7 +76,7 @@ class History {
   const std::int32_t& history_max_;
   std::vector<std::string> entries_;
   int selected_ = -1;
-  desktop::ListBox* view_ = nullptr;
+  HistoryListener* listener_ = nullptr;
 };
 
 }  // namespace kopino::clip

@@ -103,8 +103,8 @@ class Window {
   // Showing for the first time centres the window on the primary screen when the spec asks for
   // it: left = (screen width - outer width) / 2, top likewise, neither below 0.
   virtual void Show() = 0;
-  // Hiding the active window gives the activation back to the window that was in front before
-  // BringToFront, so that synthesized keys reach it.
+  // Hiding the active window leaves the desktop to activate another one; the paste hands the
+  // activation back itself (Keyboard::HandOffPaste).
   virtual void Hide() = 0;
   virtual bool Visible() const = 0;
 
@@ -133,8 +133,7 @@ class Window {
   virtual Label& AddLabel(const LabelSpec& spec) = 0;
 
   // The dialog controls, the tray icon and its menu (control_factory.h), owned by the window.
-  // Throws desktop::Error on a desktop that offers none.
-  virtual ControlFactory& Controls();
+  virtual ControlFactory& Controls() = 0;
 };
 
 }  // namespace kopino::desktop

@@ -28,7 +28,6 @@ TForm1::TForm1(desktop::Desktop& desktop, std::string settings_path, FileStore& 
       Label1(window_->AddLabel(Label1Layout())),
       watcher_(desktop.clipboard(), desktop.viewer_chain(), desktop.message_boxes(), history_,
                calc_mode_, evaluate_) {
-  history_.AttachView(&ListBox1);
   watcher_.SetLastText({});
   desktop_.application().SetOnDeactivate([this] { CloseSelect(); });
 }
@@ -56,14 +55,13 @@ void TForm1::FormCreate() {
     const LoadedOptions options = LoadOptions(settings.Load());
     options_unread_ = options.unread;
     history_max_ = options.historyMax;
-    calc_mode_ = options.calcMode;
+    calc_mode_ = static_cast<FormulaMode>(options.calcMode);
     calc_key_ = options.calcKey;
     active_ = true;
     // Joining the chain here captures the text on the clipboard now.
     RegisterKeys(options.letterCode);
     watcher_.SetLastText({});
-    armed_ = false;
-    idle_ = true;
+    state_ = PopupState::kClosed;
   }  // the settings file is released here
   ShowPreview(false);
 }
@@ -71,7 +69,7 @@ void TForm1::FormCreate() {
 void TForm1::ApplyLateOptions(const LoadedOptions& options) {
   options_unread_ = false;
   history_max_ = options.historyMax;
-  calc_mode_ = options.calcMode;
+  calc_mode_ = static_cast<FormulaMode>(options.calcMode);
   ApplyHotkeys(options.calcKey, options.letterCode);
 }
 

@@ -62,7 +62,7 @@ void TForm1::ApplyHotkeys(std::int8_t calc_key, std::uint8_t key_code) {
 
 void TForm1::WMHotKey(int id) {
   // Both hotkeys act only while the popup is closed; their key-ups belong to the open popup.
-  if (!idle_) return;
+  if (state_ != PopupState::kClosed) return;
   if (id == select_key_id_) {
     if (history_.Count() > 0) OpenSelect();
   } else if (id == calc_key_id_) {
@@ -75,7 +75,7 @@ void TForm1::OpenSelect() {
   window_->KeepInsideWorkArea();
   window_->Show();
   window_->BringToFront();
-  idle_ = false;
+  state_ = PopupState::kWaiting;
 }
 
 void TForm1::EvaluateClipboardInPlace() {

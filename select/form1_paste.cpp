@@ -17,7 +17,7 @@ void TForm1::Paste() {
   }
   std::string text = *entry;
   watcher_.SetLastText(text);
-  if (calc_mode_ == kCalcOnPaste) {
+  if (calc_mode_ == FormulaMode::kOnPaste) {
     std::string value = evaluate_(text);
     if (value != calc::kFailure) {
       text = std::move(value);
@@ -29,10 +29,8 @@ void TForm1::Paste() {
   // was, and the next key-up without Ctrl tries again.
   clip_->WriteText(text);
   if (preview_on_) ShowPreview(false);
-  window_->Hide();
-  desktop_.keyboard().SendCtrlV();
-  armed_ = false;
-  idle_ = true;
+  desktop_.keyboard().HandOffPaste(*window_);
+  state_ = PopupState::kClosed;
   // The text pasted, even if a capture changed LastText while the keys were being sent.
   history_.AddHistory(text);
 }

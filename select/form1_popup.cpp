@@ -8,14 +8,14 @@ namespace kopino::select {
 void TForm1::FormKeyUp(std::uint16_t key, bool ctrl) {
   // Windows queues a key to the window that had the focus when it was typed: a key typed just
   // before the popup closed (Enter right after the release of Ctrl) comes now, and is no paste.
-  if (idle_) return;
+  if (state_ == PopupState::kClosed) return;
   // Releasing Ctrl (or any key-up without it) pastes, armed or not.
   if (!ctrl) {
     Paste();
     return;
   }
   // The first key-up with Ctrl held, normally the hotkey letter's own, only arms the popup.
-  if (armed_) {
+  if (state_ == PopupState::kArmed) {
     if (IsStepKey(key, key_index_)) {
       Step();
     } else if (key == desktop::vk::kSpace) {
@@ -28,7 +28,7 @@ void TForm1::FormKeyUp(std::uint16_t key, bool ctrl) {
       return;
     }
   }
-  armed_ = true;
+  state_ = PopupState::kArmed;
 }
 
 void TForm1::Step() {
@@ -47,8 +47,7 @@ void TForm1::CloseSelect() {
   if (!window_->Visible()) return;
   ShowPreview(false);
   window_->Hide();
-  armed_ = false;
-  idle_ = true;
+  state_ = PopupState::kClosed;
 }
 
 void TForm1::ShowPreview(bool on) {

@@ -21,6 +21,7 @@
 #include "desktop/desktop.h"
 #include "desktop/types.h"
 #include "desktop/window.h"
+#include "select/history_list.h"
 #include "settings/file_store.h"
 #include "settings/settings_load_save.h"
 
@@ -29,8 +30,9 @@ namespace kopino::select {
 // Shown once for each hotkey the desktop refuses to register.
 inline constexpr std::string_view kHotkeyRefused = "ホットキーの割り当てに失敗しました。";
 
-// CalcMode's value for pasting a formula's value instead of the formula.
-inline constexpr std::int32_t kCalcOnPaste = 2;
+// Where the popup is: closed (Idle), open and waiting for its first key-up with Ctrl held, or
+// armed by it (Armed), stepping and pasting.
+enum class PopupState { kClosed, kWaiting, kArmed };
 
 class TForm1 final : public desktop::WindowMessages, public desktop::ListBoxEvents {
  public:
@@ -104,12 +106,11 @@ class TForm1 final : public desktop::WindowMessages, public desktop::ListBoxEven
   std::int8_t KeyIndex() const { return key_index_; }
   std::int32_t HistoryMax() const { return history_max_; }
   void SetHistoryMax(std::int32_t history_max) { history_max_ = history_max; }
-  std::int32_t CalcMode() const { return calc_mode_; }
-  void SetCalcMode(std::int32_t calc_mode) { calc_mode_ = calc_mode; }
+  FormulaMode CalcMode() const { return calc_mode_; }
+  void SetCalcMode(FormulaMode calc_mode) { calc_mode_ = calc_mode; }
   std::int8_t CalcKey() const { return calc_key_; }
   void SetCalcKey(std::int8_t calc_key) { calc_key_ = calc_key; }
   bool Active() const { return active_; }
-  void SetActive(bool active) { active_ = active; }
 
   // True while the options in force are the defaults because the settings file was there at
   // start-up but could not be read (another program held it).
@@ -120,8 +121,9 @@ class TForm1 final : public desktop::WindowMessages, public desktop::ListBoxEven
 
   std::int32_t SelectKeyId() const { return select_key_id_; }
   std::int32_t CalcKeyId() const { return calc_key_id_; }
-  bool Idle() const { return idle_; }
-  bool Armed() const { return armed_; }
+  PopupState State() const { return state_; }
+  bool Idle() const { return state_ == PopupState::kClosed; }
+  bool Armed() const { return state_ == PopupState::kArmed; }
   bool PreviewOn() const { return preview_on_; }
 
   const std::string& LastText() const { return watcher_.LastText(); }
@@ -129,8 +131,10 @@ class TForm1 final : public desktop::WindowMessages, public desktop::ListBoxEven
   // The clipboard between FormCreate and FormClose; null outside.
   desktop::Clipboard* Clip() const { return clip_; }
 
-  // Puts a text at the top of the history; the empty text only trims it to HistoryMax.
+  // Puts a text at the top of the history.
   void AddHistory(std::string_view text) { history_.AddHistory(text); }
+  // Drops the oldest entries beyond HistoryMax.
+  void TrimHistory() { history_.TrimToCapacity(); }
   const clip::History& history() const { return history_; }
   std::vector<std::string> HistorySnapshot() const { return history_.Snapshot(); }
   // The tray's Clear history: no entries, LastText empty, and the preview pane, which may still
@@ -154,7 +158,10 @@ class TForm1 final : public desktop::WindowMessages, public desktop::ListBoxEven
   void WMHotKey(int id) override;
   void KeyUp(std::uint16_t key, bool ctrl) override { FormKeyUp(key, ctrl); }
   void WMClose() override { Close(); }
-  void Click() override { ListBox1Click(); }
+  void Click() override {
+    history_list_.TakeUserSelection();
+    ListBox1Click();
+  }
   // No key but the letter's taps and Up and Down moves the selection: the list's type-ahead
   // never sees a character (Space types a blank with Ctrl held, too).
   bool KeyPress(char32_t /*character*/) override { return true; }
@@ -175,26 +182,27 @@ class TForm1 final : public desktop::WindowMessages, public desktop::ListBoxEven
   // The settings in force.
   std::int8_t key_index_ = 0;
   std::int32_t history_max_ = 0;
-  std::int32_t calc_mode_ = 0;
+  FormulaMode calc_mode_ = FormulaMode::kOff;
   std::int8_t calc_key_ = 0;
   bool options_unread_ = false;
 
   std::int32_t select_key_id_ = 0;
   std::int32_t calc_key_id_ = 0;
   bool active_ = false;
-  bool idle_ = false;
-  bool armed_ = false;
+  // Closed once the window's creation is complete.
+  PopupState state_ = PopupState::kWaiting;
   bool preview_on_ = false;
   desktop::Clipboard* clip_ = nullptr;
   // Counts the registrations and unregistrations, so that one interrupted by a box can tell
   // whether another has run inside it.
   unsigned key_rounds_ = 0;
 
-  // The window outlives the history that shows itself in ListBox1.
+  // The window outlives the history shown in ListBox1.
   std::unique_ptr<desktop::Window> window_;
   desktop::ListBox& ListBox1;
   desktop::Label& Label1;
   clip::History history_{history_max_};
+  HistoryList history_list_{history_, ListBox1};
   clip::ClipboardWatcher watcher_;
 };
 

@@ -1,14 +1,19 @@
-// The ids of the tray menu's items, one enum for all of them.
+// The tray menu's commands, one enum for all of them; the menu carries them as item ids.
 #pragma once
 
 namespace kopino::shell {
 
-enum MenuItemId : int {
+enum class TrayCommand : int {
   O1 = 1,  // "オプション(&O)": show the Option dialog
   N2,      // "履歴のクリア(&C)": clear the history
   S1,      // "機能停止(&S)": stop or resume the functions (check mark: stopped)
   N1,      // "-": separator
   Close1,  // "終了(&Q)": quit
 };
+
+// The menu item id of a command.
+constexpr int MenuId(TrayCommand command) {
+  return static_cast<int>(command);
+}
 
 }  // namespace kopino::shell

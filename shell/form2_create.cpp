@@ -45,9 +45,9 @@ void TForm2::FormCreate() {
 
 void TForm2::ShowCalcMode() {
   // A mode outside 0..2 checks none of the three.
-  RadioButton1.SetChecked(form1_.CalcMode() == 0);
-  RadioButton2.SetChecked(form1_.CalcMode() == 1);
-  RadioButton3.SetChecked(form1_.CalcMode() == 2);
+  RadioButton1.SetChecked(form1_.CalcMode() == FormulaMode::kOff);
+  RadioButton2.SetChecked(form1_.CalcMode() == FormulaMode::kOnCopy);
+  RadioButton3.SetChecked(form1_.CalcMode() == FormulaMode::kOnPaste);
 }
 
 void TForm2::FormClose() {

@@ -22,22 +22,22 @@ void TForm2::Button1Click() {
   const std::int8_t letter = LetterCodeToStore(ComboBox1.ItemIndex());
   // With none checked (a mode from the file outside 0..2) the mode in force stays.
   if (RadioButton1.Checked()) {
-    form1_.SetCalcMode(0);
+    form1_.SetCalcMode(FormulaMode::kOff);
   } else if (RadioButton2.Checked()) {
-    form1_.SetCalcMode(1);
+    form1_.SetCalcMode(FormulaMode::kOnCopy);
   } else if (RadioButton3.Checked()) {
-    form1_.SetCalcMode(2);
+    form1_.SetCalcMode(FormulaMode::kOnPaste);
   }
   const auto calc_key = static_cast<std::int8_t>(ComboBox2.ItemIndex() - 1);
   // CalcKey, then unregister and register again; while stopped only the letter is taken.
   form1_.ApplyHotkeys(calc_key, static_cast<std::uint8_t>(letter));
   // The field clamped its value when the button took the focus.
   form1_.SetHistoryMax(CSpinEdit1.Value());
-  form1_.AddHistory({});  // drops the oldest entries beyond the new capacity
-  window_->Hide();        // no FormClose: the position is not written
+  form1_.TrimHistory();  // drops the oldest entries beyond the new capacity
+  window_->Hide();       // no FormClose: the position is not written
   // The settings are in force before anything is written; a failed write leaves them so.
-  SaveOptions(settings, {letter, form1_.HistoryMax(), form1_.CalcMode(), form1_.CalcKey(),
-                         CheckBox1.Checked()});
+  SaveOptions(settings, {letter, form1_.HistoryMax(), static_cast<std::int32_t>(form1_.CalcMode()),
+                         form1_.CalcKey(), CheckBox1.Checked()});
   Memo1.SetText({});
 }
 

@@ -6,17 +6,17 @@
 namespace kopino::shell {
 
 void TForm2::TrayMenuCommand(int id) {
-  switch (id) {
-    case O1:
+  switch (static_cast<TrayCommand>(id)) {
+    case TrayCommand::O1:
       O1Click();
       break;
-    case N2:
+    case TrayCommand::N2:
       N2Click();
       break;
-    case S1:
+    case TrayCommand::S1:
       S1Click();
       break;
-    case Close1:
+    case TrayCommand::Close1:
       Close1Click();
       break;
     default:
@@ -60,7 +60,7 @@ void TForm2::S1Click() {
     form1_.Resume();  // refused hotkeys are reported there; resuming goes on regardless
   }
   // After whatever the boxes of a resume let the user choose meanwhile.
-  PopupMenu1.SetChecked(S1, !form1_.Active());
+  PopupMenu1.SetChecked(MenuId(TrayCommand::S1), !form1_.Active());
 }
 
 void TForm2::Close1Click() {

@@ -8,9 +8,11 @@ namespace kopino::shell {
 
 desktop::PopupMenuArgs PopupMenu1Args() {
   desktop::PopupMenuArgs args;
+  using enum TrayCommand;
   args.items = {
-      {O1, "オプション(&O)"},        {N2, "履歴のクリア(&C)"}, {S1, "機能停止(&S)"},
-      {N1, desktop::kMenuSeparator}, {Close1, "終了(&Q)"},
+      {MenuId(O1), "オプション(&O)"}, {MenuId(N2), "履歴のクリア(&C)"},
+      {MenuId(S1), "機能停止(&S)"},   {MenuId(N1), desktop::kMenuSeparator},
+      {MenuId(Close1), "終了(&Q)"},
   };
   return args;
 }

@@ -38,7 +38,7 @@ void BM_Capture(benchmark::State& state) {
   desktop::memory::MemoryDesktop desktop;
   TakingTurnsClipboard clipboard(size);
   std::int32_t history_max = 10;
-  std::int32_t calc_mode = 1;
+  FormulaMode calc_mode = FormulaMode::kOnCopy;
   History history(history_max);
   ClipboardWatcher watcher(clipboard, desktop.viewer_chain(), desktop.message_boxes(), history,
                            calc_mode);

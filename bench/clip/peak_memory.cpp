@@ -10,6 +10,7 @@
 #include "clip/clipboard_watcher.h"
 #include "clip/history.h"
 #include "desktop/memory/memory_desktop.h"
+#include "select/history_list.h"
 
 namespace kopino::clip::bench {
 
@@ -45,7 +46,7 @@ void ReportHistoryMemory() {
   {
     desktop::memory::MemoryDesktop desktop;
     std::int32_t history_max = kEntries;
-    std::int32_t calc_mode = 0;
+    FormulaMode calc_mode = FormulaMode::kOff;
     History history(history_max);
     ClipboardWatcher watcher(desktop.clipboard(), desktop.viewer_chain(), desktop.message_boxes(),
                              history, calc_mode);
@@ -53,7 +54,7 @@ void ReportHistoryMemory() {
     desktop::WindowSpec spec;
     std::unique_ptr<desktop::Window> window = desktop.NewWindow(spec, messages);
     desktop::ListBoxEvents list_events;
-    history.AttachView(&window->AddListBox({}, list_events));
+    select::HistoryList shown(history, window->AddListBox({}, list_events));
     watcher.Join(window->Handle());
 
     std::string text;

@@ -4,6 +4,11 @@
 
 namespace kopino::desktop::memory {
 
+void MemoryKeyboard::HandOffPaste(Window& popup) {
+  popup.Hide();
+  SendCtrlV();
+}
+
 void MemoryKeyboard::SendCtrlV() {
   const WindowHandle in_front = desktop_.Foreground();
   for (const auto& [key, up] : {std::pair{vk::kControl, false}, std::pair{vk::kV, false},

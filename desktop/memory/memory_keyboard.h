@@ -26,6 +26,9 @@ class MemoryKeyboard final : public Keyboard {
   // input queue, the key-ups reach one of our windows (as KeyUp) only after the handler in
   // progress, and only if that window is then still in front.
   void SendCtrlV() override;
+  // Hiding the window in front gives the activation back to the window that was in front before
+  // it, as this desktop does on every hide; then SendCtrlV.
+  void HandOffPaste(Window& popup) override;
 
   const std::vector<Keystroke>& Synthesized() const { return synthesized_; }
   int CtrlVCount() const { return static_cast<int>(synthesized_.size()) / 4; }

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "desktop/win32/handles_win.h"
+#include "desktop/win32/window_win.h"
+
 namespace kopino::desktop::win32 {
 namespace {
 
@@ -30,7 +33,53 @@ INPUT Key(WORD key, bool up) {
   return input;
 }
 
+// SetForegroundWindow hands another thread's window the activation by a message that thread
+// handles later; until it does, that thread has neither an active nor a focus window and keys
+// typed now are dropped. A deactivation that thread had not handled yet can even leave no window
+// in front for a moment; the request is then made again. Waits (half a second at most) until the
+// activation has arrived or the user has put another window in front, answering messages sent
+// to this thread meanwhile.
+void AwaitActivation(HWND window) {
+  constexpr DWORD kPatienceMs = 500;
+  constexpr DWORD kRetryMs = 50;
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  const DWORD start = GetTickCount();
+  DWORD asked = start;
+  for (;;) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(thread, &info)) return;
+    const HWND front = GetForegroundWindow();
+    if (front == window && info.hwndActive == window && info.hwndFocus != nullptr) return;
+    if (front != nullptr && front != window) return;
+    const DWORD now = GetTickCount();
+    if (now - start > kPatienceMs) return;
+    if (front == nullptr && now - asked > kRetryMs) {
+      SetForegroundWindow(window);
+      asked = now;
+    }
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    Sleep(1);
+  }
+}
+
 }  // namespace
+
+void Win32Keyboard::HandOffPaste(Window& popup) {
+  auto& window = dynamic_cast<Win32Window&>(popup);
+  const HWND hwnd = ToHwnd(window.Handle());
+  const bool in_front = GetForegroundWindow() == hwnd;
+  const HWND previous = window.PreviousForeground();
+  window.Hide();
+  // Only when the popup was in front: if the user has clicked another program meanwhile, that
+  // one keeps the activation.
+  if (in_front && previous && IsWindow(previous) && IsWindowVisible(previous)) {
+    SetForegroundWindow(previous);
+    AwaitActivation(previous);
+  }
+  SendCtrlV();
+}
 
 void Win32Keyboard::SendCtrlV() {
   std::vector<INPUT> keys;

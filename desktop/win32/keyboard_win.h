@@ -8,6 +8,7 @@ namespace kopino::desktop::win32 {
 class Win32Keyboard final : public Keyboard {
  public:
   void SendCtrlV() override;
+  void HandOffPaste(Window& popup) override;
 };
 
 }  // namespace kopino::desktop::win32

@@ -27,37 +27,6 @@ DWORD StyleFor(const WindowSpec& spec) {
   return frame | WS_CLIPCHILDREN;
 }
 
-// SetForegroundWindow hands another thread's window the activation by a message that thread
-// handles later; until it does, that thread has neither an active nor a focus window and keys
-// typed now are dropped. A deactivation that thread had not handled yet can even leave no window
-// in front for a moment; the request is then made again. Waits (half a second at most) until the
-// activation has arrived or the user has put another window in front, answering messages sent
-// to this thread meanwhile.
-void AwaitActivation(HWND window) {
-  constexpr DWORD kPatienceMs = 500;
-  constexpr DWORD kRetryMs = 50;
-  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
-  const DWORD start = GetTickCount();
-  DWORD asked = start;
-  for (;;) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(thread, &info)) return;
-    const HWND front = GetForegroundWindow();
-    if (front == window && info.hwndActive == window && info.hwndFocus != nullptr) return;
-    if (front != nullptr && front != window) return;
-    const DWORD now = GetTickCount();
-    if (now - start > kPatienceMs) return;
-    if (front == nullptr && now - asked > kRetryMs) {
-      SetForegroundWindow(window);
-      asked = now;
-    }
-    MSG message;
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    Sleep(1);
-  }
-}
-
 DWORD ExStyleFor(const WindowSpec& spec) {
   DWORD ex_style = WS_EX_WINDOWEDGE;
   if (spec.dialog_frame) ex_style |= WS_EX_DLGMODALFRAME;
@@ -215,6 +184,8 @@ WindowHandle Win32Window::Handle() const {
 
 void Win32Window::Show() {
   if (IsWindowVisible(hwnd_)) return;
+  // Each showing remembers afresh: a window from an earlier one may have gone to the back.
+  previous_foreground_ = nullptr;
   RememberForeground();
   if (!shown_before_ && spec_.centre_on_first_show) {
     const Size outer = OuterSize();
@@ -229,16 +200,12 @@ void Win32Window::Show() {
 
 void Win32Window::Hide() {
   if (!IsWindowVisible(hwnd_)) return;
-  const bool in_front = GetForegroundWindow() == hwnd_;
   context_.application.WindowShowing(hwnd_, false);
   ShowWindow(hwnd_, SW_HIDE);
-  HWND previous = std::exchange(previous_foreground_, nullptr);
-  // Only when this window was in front: if the user has clicked another program meanwhile,
-  // that one keeps the activation.
-  if (in_front && previous && IsWindow(previous) && IsWindowVisible(previous)) {
-    SetForegroundWindow(previous);
-    AwaitActivation(previous);
-  }
+}
+
+HWND Win32Window::PreviousForeground() const {
+  return previous_foreground_;
 }
 
 bool Win32Window::Visible() const {

@@ -53,6 +53,9 @@ class Win32Window final : public Window {
   // The dialog controls, made on first use; they go before the window.
   ControlFactory& Controls() override;
 
+  // The window that was in front before this one was shown or brought forward, if any.
+  HWND PreviousForeground() const;
+
  private:
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Dispatch(UINT message, WPARAM wparam, LPARAM lparam);

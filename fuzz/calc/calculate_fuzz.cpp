@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "calc/calc.h"
+#include "calc/detail.h"
 #include "calc/extended.h"
 
 namespace {
@@ -70,7 +71,7 @@ bool IsResultText(std::string_view t) {
 }
 
 bool IsNumberTokenOf(std::string_view answer, std::string_view input) {
-  return kopino::calc::IsNumber(answer) && input.find(answer) != std::string_view::npos;
+  return kopino::calc::detail::IsNumber(answer) && input.find(answer) != std::string_view::npos;
 }
 
 void CheckDoubles(const std::uint8_t* data, std::size_t size) {

@@ -25,12 +25,12 @@ constexpr std::string_view kSettings = "/opt/kopino/KOPINO.INI";
 class KopinoAppTest : public ::testing::Test {
  protected:
   // The user chooses `item` from the tray menu once the event loop runs.
-  void WhenRunning(shell::MenuItemId item) {
+  void WhenRunning(shell::TrayCommand item) {
     desktop.application().WhenRunning([this, item] { Choose(item); });
   }
-  void Choose(shell::MenuItemId item) {
+  void Choose(shell::TrayCommand item) {
     ASSERT_EQ(desktop.tray().Icons().size(), 1u);
-    desktop::memory::UserChoosesFromTrayMenu(*desktop.tray().Icons()[0], item);
+    desktop::memory::UserChoosesFromTrayMenu(*desktop.tray().Icons()[0], shell::MenuId(item));
   }
   bool AnyWindowShown() const {
     for (const auto* window : desktop.Windows()) {
@@ -59,7 +59,7 @@ TEST_F(KopinoAppTest, StartUpLeavesTheProgramHiddenInTheTrayWithItsKeysAndChain)
   EXPECT_EQ(form1.CalcKeyId(), 0x2011);
   EXPECT_EQ(form1.KeyIndex(), 3);
   EXPECT_EQ(form1.HistoryMax(), 10);
-  EXPECT_EQ(form1.CalcMode(), 0);
+  EXPECT_EQ(form1.CalcMode(), FormulaMode::kOff);
   EXPECT_EQ(form1.CalcKey(), 3);
   EXPECT_TRUE(form1.Active());
   EXPECT_FALSE(form1.Armed());
@@ -84,7 +84,7 @@ TEST_F(KopinoAppTest, StartUpLeavesTheProgramHiddenInTheTrayWithItsKeysAndChain)
 }
 
 TEST_F(KopinoAppTest, QuitSavesThePositionBesideTheExecutableAndEndsWithZero) {
-  WhenRunning(shell::Close1);
+  WhenRunning(shell::TrayCommand::Close1);
 
   EXPECT_EQ(RunKopino(desktop, kExecutable, store), 0);
 
@@ -101,9 +101,9 @@ TEST_F(KopinoAppTest, QuitSavesThePositionBesideTheExecutableAndEndsWithZero) {
 
 TEST_F(KopinoAppTest, QuitWithTheDialogOpenHidesItAndEndsTheProgram) {
   bool dialog_hidden_at_end = false;
-  WhenRunning(shell::O1);
+  WhenRunning(shell::TrayCommand::O1);
   desktop.application().WhenRunning([&] {
-    Choose(shell::Close1);
+    Choose(shell::TrayCommand::Close1);
     dialog_hidden_at_end = !desktop.WindowCaptioned("Option").Visible();
   });
 
@@ -168,7 +168,7 @@ TEST_F(KopinoAppTest, QuitEndsTheProgramAlsoFromAReadOnlyFolder) {
   kopino::testing::WriteBytes(ini, "[OPTION]\r\nKEY=70\r\n");
   std::filesystem::permissions(ini, std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
-  WhenRunning(shell::Close1);
+  WhenRunning(shell::TrayCommand::Close1);
 
   EXPECT_EQ(RunKopino(desktop, kopino::testing::Utf8(exe)), 0);
 
@@ -185,7 +185,7 @@ TEST_F(KopinoAppTest, TheTaskBarHasOneKopinoEntryWhileAWindowIsShown) {
   const auto look = [&] { seen.push_back(desktop.application().TaskbarEntries()); };
   desktop.clipboard().OtherProgramCopies("an entry");
   desktop.application().WhenRunning(look);
-  WhenRunning(shell::O1);
+  WhenRunning(shell::TrayCommand::O1);
   desktop.application().WhenRunning(look);
   // The hotkey is queued like real input: it opens the popup once this step returns.
   desktop.application().WhenRunning([&] { desktop.hotkeys().PressHotkey('D'); });
@@ -198,7 +198,7 @@ TEST_F(KopinoAppTest, TheTaskBarHasOneKopinoEntryWhileAWindowIsShown) {
     desktop::memory::UserClosesFromTitleBar(desktop.WindowCaptioned("Option"));
     look();
   });
-  WhenRunning(shell::Close1);
+  WhenRunning(shell::TrayCommand::Close1);
 
   RunKopino(desktop, kExecutable, store);
 
@@ -208,7 +208,7 @@ TEST_F(KopinoAppTest, TheTaskBarHasOneKopinoEntryWhileAWindowIsShown) {
 
 TEST_F(KopinoAppTest, ACloseRequestToTheApplicationEndsItWithoutSavingThePosition) {
   bool form1_closed = false;
-  WhenRunning(shell::O1);
+  WhenRunning(shell::TrayCommand::O1);
   desktop.application().WhenRunning([&] {
     desktop.application().UserClosesFromTaskbar();
     form1_closed = desktop.hotkeys().Registered().empty() &&
@@ -224,14 +224,14 @@ TEST_F(KopinoAppTest, ACloseRequestToTheApplicationEndsItWithoutSavingThePositio
 
 TEST_F(KopinoAppTest, OptionsBringsTheMinimizedDialogBack) {
   bool minimized_hides_everything = false;
-  WhenRunning(shell::O1);
+  WhenRunning(shell::TrayCommand::O1);
   desktop.application().WhenRunning([&] {
     desktop.application().UserMinimizes();
     minimized_hides_everything = desktop.application().Minimized() &&
                                  !desktop.WindowCaptioned("Option").Visible() &&
                                  desktop.application().TaskbarEntries().empty();
   });
-  WhenRunning(shell::O1);
+  WhenRunning(shell::TrayCommand::O1);
   Kopino kopino(desktop, kExecutable, store);
   ASSERT_TRUE(kopino.Start());
 

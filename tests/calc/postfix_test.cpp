@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "calc/calc.h"
+#include "calc/detail.h"
 
 namespace kopino::calc {
 namespace {
+
+using namespace detail;
 
 TEST(StringStack, PopAndPeekOfAnEmptyStackGiveTheEmptyText) {
   StringStack stack;

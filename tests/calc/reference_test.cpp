@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "calc/calc.h"
+#include "calc/detail.h"
 #include "calc/extended.h"
 
 namespace kopino::calc {
 namespace {
+
+using namespace detail;
 
 std::string CalculateByTheBook(std::string_view text) {
   StringStack postfix;

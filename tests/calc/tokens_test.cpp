@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "calc/calc.h"
+#include "calc/detail.h"
 
 namespace kopino::calc {
 namespace {
+
+using namespace detail;
 
 struct ScanCase {
   std::string text;

@@ -89,7 +89,7 @@ TEST_F(HistoryTest, CapacityLoweredFrom100To10KeepsTheMostRecent) {
   history_max = 100;
   for (const std::string& text : Numbered(100)) history.AddHistory(text);
   history_max = 10;
-  history.AddHistory("");
+  history.TrimToCapacity();
   EXPECT_EQ(history.Count(), 10);
   EXPECT_EQ(history.Entry(0), "text 99");
   EXPECT_EQ(history.Entry(9), "text 90");

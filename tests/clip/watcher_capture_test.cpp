@@ -32,7 +32,7 @@ TEST_P(CopyTest, CapturesThenPassesOn) {
   const CopyCase& c = GetParam();
   FakeViewer& behind = StartWithViewerBehind();
   for (const std::string& text : c.copied_before) Copy(text);
-  calc_mode = c.calc_mode;
+  calc_mode = FormulaMode{c.calc_mode};
   behind.ClearReceived();
 
   Copy(c.copied);
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WatcherTest, NotificationOfOurOwnWriteIsOnlyPassedOn) {
   FakeViewer& behind = StartWithViewerBehind();
-  calc_mode = 1;
+  calc_mode = FormulaMode::kOnCopy;
   chain.ClearLog();
   Copy("2*3");
   // The write's notification reached us before WriteText returned.
@@ -109,17 +109,6 @@ TEST_F(WatcherTest, ClearHistoryLetsTheSameTextBeCapturedAgain) {
   EXPECT_EQ(watcher.LastText(), "a");
 }
 
-TEST_F(WatcherTest, CaptureShowsAtOnceInTheListWithTheNewEntrySelected) {
-  StartWithViewerBehind();
-  Copy("a");
-  Copy("b");
-  auto& list = static_cast<desktop::memory::MemoryWindow&>(*window).ListBoxAt(0);
-  desktop.UserSelects(list, 1);
-  Copy("c");
-  EXPECT_EQ(list.Items(), (Texts{"c", "b", "a"}));
-  EXPECT_EQ(list.ItemIndex(), 0);
-}
-
 struct SkipCase {
   const char* name;
   std::function<void(MemoryClipboard&)> change;
@@ -137,7 +126,7 @@ TEST_P(ClipboardContentTest, OnlyTextIsCaptured) {
   FakeViewer& behind = StartWithViewerBehind();
   Copy("before");
   behind.ClearReceived();
-  calc_mode = kCalcOnCopy;
+  calc_mode = FormulaMode::kOnCopy;
   c.change(clipboard);
   EXPECT_EQ(Entries(), c.entries_after);
   EXPECT_EQ(watcher.LastText(), c.last_text_after);

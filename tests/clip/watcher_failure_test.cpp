@@ -48,7 +48,7 @@ TEST_P(CaptureFailureTest, ShowsTheErrorKeepsTheStateAndPassesOn) {
   FakeViewer& behind = StartWithViewerBehind();
   Copy("before");
   behind.ClearReceived();
-  calc_mode = c.calc_mode;
+  calc_mode = FormulaMode{c.calc_mode};
   c.arrange(*this);
   // The program that copied waits for its notification, and so do the viewers behind us,
   // until it has been passed on: the error box comes after that.
@@ -107,7 +107,7 @@ TEST_F(WatcherTest, ValueIsWrittenOverWhatWasCopiedWhileTheEvaluatorsBoxWasOpen)
   FakeViewer& behind = StartWithViewerBehind();
   Copy("before");
   behind.ClearReceived();
-  calc_mode = 1;
+  calc_mode = FormulaMode::kOnCopy;
   evaluate = [this](std::string_view text) {
     if (text == "1+2") boxes.ShowError("'1' は浮動小数点数ではありません");
     return calc::Calculate(text);

@@ -1,5 +1,5 @@
 // A main window on the in-memory desktop that hands its clipboard notifications to a watcher,
-// with the history shown in its list, as the Select window does.
+// as the Select window does.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,6 @@ class WatcherTest : public ::testing::Test, public desktop::WindowMessages {
 
   WatcherTest() : window(desktop.NewWindow(MainWindowSpec(), *this)) {
     desktop.application().SetTitle("Kopino");
-    history.AttachView(&window->AddListBox({}, list_events));
   }
 
   void WMDrawClipboard() override { watcher.WMDrawClipboard(); }
@@ -57,7 +56,7 @@ class WatcherTest : public ::testing::Test, public desktop::WindowMessages {
   desktop::memory::MemoryMessageBoxes& boxes = desktop.message_boxes();
 
   std::int32_t history_max = 10;
-  std::int32_t calc_mode = 0;
+  FormulaMode calc_mode = FormulaMode::kOff;
   History history{history_max};
   // Calculate, as in kopino.exe; a test may put another evaluator in its place.
   ClipboardWatcher::Evaluator evaluate = CalculateWithErrorBox(boxes);
@@ -68,7 +67,6 @@ class WatcherTest : public ::testing::Test, public desktop::WindowMessages {
         return evaluate(text);
       }};
 
-  desktop::ListBoxEvents list_events;
   std::unique_ptr<desktop::Window> window;
 };
 

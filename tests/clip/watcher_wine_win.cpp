@@ -49,7 +49,9 @@ bool Run() {
   auto form = kopino::select::TForm1::Create(*desktop, SettingsPath());
   form->Hide();
   auto& clipboard = desktop->clipboard();
-  if (!Check(form->CalcMode() == 0, "copies are kept as they are by default")) return false;
+  if (!Check(form->CalcMode() == kopino::FormulaMode::kOff,
+             "copies are kept as they are by default"))
+    return false;
 
   SayStage("ready");
   if (!WaitFor([&] { return Newest(*form) == "copied by xclip"; },
@@ -59,7 +61,7 @@ bool Run() {
   }
   if (!Check(clipboard.ReadText() == "copied by xclip", "the copy stays as it is")) return false;
 
-  form->SetCalcMode(kopino::clip::kCalcOnCopy);
+  form->SetCalcMode(kopino::FormulaMode::kOnCopy);
   SayStage("captured");
   if (!WaitFor([&] { return Newest(*form) == "87.5"; },
                "a copied formula is replaced by its value in the history")) {
@@ -74,7 +76,7 @@ bool Run() {
   if (!evaluated) return false;
 
   // The script reads the value from outside; its last copy ends the run.
-  form->SetCalcMode(0);
+  form->SetCalcMode(kopino::FormulaMode::kOff);
   SayStage("evaluated");
   if (!WaitFor([&] { return Newest(*form) == "end"; },
                "a copy after Kopino's own write is captured")) {

@@ -21,7 +21,7 @@ TEST_F(SelectTest, StartsClosedWithDefaultsHotkeysAndTheChainJoined) {
 
   EXPECT_EQ(form->KeyIndex(), 3);  // D
   EXPECT_EQ(form->HistoryMax(), 10);
-  EXPECT_EQ(form->CalcMode(), 0);
+  EXPECT_EQ(form->CalcMode(), FormulaMode::kOff);
   EXPECT_EQ(form->CalcKey(), 3);
   EXPECT_EQ(form->SelectKeyId(), 0x2001);
   EXPECT_EQ(form->CalcKeyId(), 0x2011);
@@ -61,7 +61,7 @@ TEST_P(StartSettingsTest, TakesTheStoredOptionsAndRegistersTheirKeys) {
 
   EXPECT_EQ(form->KeyIndex(), c.key_index);
   EXPECT_EQ(form->HistoryMax(), c.history_max);
-  EXPECT_EQ(form->CalcMode(), c.calc_mode);
+  EXPECT_EQ(form->CalcMode(), FormulaMode{c.calc_mode});
   EXPECT_EQ(form->CalcKey(), c.calc_key);
   std::vector<std::uint16_t> keys;
   for (const auto& registration : desktop.hotkeys().Registered()) {

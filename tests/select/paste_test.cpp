@@ -134,7 +134,7 @@ TEST_P(FailedPasteTest, AHeldClipboardKeepsThePopupOpenAndTypesNothing) {
     Tap();
   }
   if (c.pane) KeyUp(kSpace, true);
-  const PopupState before = State();
+  const PopupAsSeen before = State();
   const int selected = Selected();
   desktop.clipboard().HoldOpen(true);
 

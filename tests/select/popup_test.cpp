@@ -216,5 +216,17 @@ TEST_F(SelectTest, ACaptureBetweenOpeningsSelectsTheNewTopEntry) {
   EXPECT_EQ(desktop.clipboard().Text(), "d");
 }
 
+// A copy while the user has moved the list's selection: the list shows the new entry at once,
+// selected, as the history does.
+TEST_F(SelectTest, ACaptureShowsAtOnceInTheListWithTheNewEntrySelected) {
+  StartWithHistory({"b", "a"});
+  desktop.UserSelects(List(), 1);
+  ASSERT_EQ(Selected(), 1) << "the history takes the user's selection";
+  Copy("c");
+  EXPECT_EQ(List().Items(), (Texts{"c", "b", "a"}));
+  EXPECT_EQ(List().ItemIndex(), 0);
+  EXPECT_EQ(Selected(), 0);
+}
+
 }  // namespace
 }  // namespace kopino::select

@@ -16,7 +16,7 @@ struct TransitionCase {
   const char* name;
   From from;
   std::function<void(SelectTest&)> event;
-  PopupState to;
+  PopupAsSeen to;
   bool pasted;
   int selected_after;
   const char* pane_after;  // nullptr: not looked at

@@ -35,24 +35,24 @@ class MemorySettingsFile final : public FileStore {
 };
 
 // The popup as the user meets it: the window and the flags together.
-struct PopupState {
+struct PopupAsSeen {
   bool shown = false;
   bool in_front = false;
   bool idle = true;
   bool armed = false;
   bool preview_on = false;
   int client_width = 137;
-  friend bool operator==(const PopupState&, const PopupState&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const PopupState& s) {
+  friend bool operator==(const PopupAsSeen&, const PopupAsSeen&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const PopupAsSeen& s) {
     return out << "{shown " << s.shown << ", in front " << s.in_front << ", idle " << s.idle
                << ", armed " << s.armed << ", preview " << s.preview_on << ", width "
                << s.client_width << "}";
   }
 };
-inline constexpr PopupState kClosed{false, false, true, false, false, 137};
-inline constexpr PopupState kWaiting{true, true, false, false, false, 137};
-inline constexpr PopupState kArmed{true, true, false, true, false, 137};
-inline constexpr PopupState kArmedWithPane{true, true, false, true, true, 401};
+inline constexpr PopupAsSeen kClosed{false, false, true, false, false, 137};
+inline constexpr PopupAsSeen kWaiting{true, true, false, false, false, 137};
+inline constexpr PopupAsSeen kArmed{true, true, false, true, false, 137};
+inline constexpr PopupAsSeen kArmedWithPane{true, true, false, true, true, 401};
 
 using Texts = std::vector<std::string>;
 
@@ -78,8 +78,8 @@ class SelectTest : public ::testing::Test {
   // Start-up, then other programs copy `newest_first` (last entry first), with formulas off.
   void StartWithHistory(const Texts& newest_first, std::string_view ini = {}) {
     Start(ini);
-    const std::int32_t mode = form->CalcMode();
-    form->SetCalcMode(0);
+    const FormulaMode mode = form->CalcMode();
+    form->SetCalcMode(FormulaMode::kOff);
     for (auto text = newest_first.rbegin(); text != newest_first.rend(); ++text) Copy(*text);
     form->SetCalcMode(mode);
   }
@@ -108,7 +108,7 @@ class SelectTest : public ::testing::Test {
   Texts Entries() const { return form->HistorySnapshot(); }
   int Selected() const { return form->history().ItemIndex(); }
 
-  PopupState State() const {
+  PopupAsSeen State() const {
     return {Window().Visible(), Window().Active(), form->Idle(),
             form->Armed(),      form->PreviewOn(), Window().ClientSize().width};
   }

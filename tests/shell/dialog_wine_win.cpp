@@ -410,7 +410,7 @@ TEST_F(DialogWine, CloseAppliesAndWritesTheSettings) {
       << "Close hides the dialog";
   EXPECT_EQ(form1().KeyIndex(), LetterIndex('F'));
   EXPECT_EQ(form1().CalcKey(), 4);
-  EXPECT_EQ(form1().CalcMode(), 2);
+  EXPECT_EQ(form1().CalcMode(), kopino::FormulaMode::kOnPaste);
   EXPECT_EQ(form1().HistoryMax(), 20);
   EXPECT_EQ(Setting("OPTION", "KEY"), "70");
   EXPECT_EQ(Setting("OPTION", "DCOUNT"), "20");

@@ -30,7 +30,7 @@ TEST_F(ShellTest, CloseAppliesEverySettingThenWritesTheFileInOrder) {
 
   EXPECT_EQ(form1->KeyIndex(), kEntryY);
   EXPECT_EQ(form1->HistoryMax(), 50);
-  EXPECT_EQ(form1->CalcMode(), 1);
+  EXPECT_EQ(form1->CalcMode(), FormulaMode::kOnCopy);
   EXPECT_EQ(form1->CalcKey(), -1);
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'Y'})) << "no formula hotkey";
   EXPECT_TRUE(InChain());
@@ -112,7 +112,7 @@ TEST_F(ShellTest, AModeFromTheFileOutsideTheButtonsIsKeptAndWrittenBack) {
 
   PressClose();
 
-  EXPECT_EQ(form1->CalcMode(), 7);
+  EXPECT_EQ(form1->CalcMode(), FormulaMode{7});
   EXPECT_EQ(Stored("OPTION", "CALC"), "7");
 }
 

@@ -37,7 +37,7 @@ TEST_F(HeldSettingsTest, OptionsAndCloseOnceFreeKeepEveryValueOfTheFile) {
   EXPECT_EQ(Ini(), kUsersFile) << "a mode outside 0..2 included";
   EXPECT_EQ(form1->KeyIndex(), 'J' - 'A');
   EXPECT_EQ(form1->HistoryMax(), 25);
-  EXPECT_EQ(form1->CalcMode(), 7);
+  EXPECT_EQ(form1->CalcMode(), FormulaMode{7});
   EXPECT_EQ(form1->CalcKey(), -1);
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'J'}));
   EXPECT_TRUE(Boxes().empty());

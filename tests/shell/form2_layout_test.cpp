@@ -178,12 +178,12 @@ TEST_F(LayoutTest, TheTrayIconHasItsHintAndTheMenuItsFiveItems) {
   const auto& menu = dynamic_cast<desktop::memory::MemoryPopupMenu&>(form2->PopupMenu1);
   std::vector<std::pair<int, std::string>> items;
   for (const auto& item : menu.Args().items) items.emplace_back(item.id, item.caption);
-  EXPECT_EQ(items, (std::vector<std::pair<int, std::string>>{{O1, "オプション(&O)"},
-                                                             {N2, "履歴のクリア(&C)"},
-                                                             {S1, "機能停止(&S)"},
-                                                             {N1, "-"},
-                                                             {Close1, "終了(&Q)"}}));
-  EXPECT_FALSE(form2->PopupMenu1.Checked(S1)) << "every run starts running";
+  EXPECT_EQ(items, (std::vector<std::pair<int, std::string>>{{MenuId(O1), "オプション(&O)"},
+                                                             {MenuId(N2), "履歴のクリア(&C)"},
+                                                             {MenuId(S1), "機能停止(&S)"},
+                                                             {MenuId(N1), "-"},
+                                                             {MenuId(Close1), "終了(&Q)"}}));
+  EXPECT_FALSE(form2->PopupMenu1.Checked(MenuId(S1))) << "every run starts running";
 }
 
 }  // namespace

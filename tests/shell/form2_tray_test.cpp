@@ -145,7 +145,7 @@ TEST_F(ShellTest, StopReleasesTheKeysAndTheChainAndResumeTakesThemAgain) {
 
   Tray(S1);
 
-  EXPECT_TRUE(form2->PopupMenu1.Checked(S1));
+  EXPECT_TRUE(form2->PopupMenu1.Checked(MenuId(S1)));
   EXPECT_FALSE(form1->Active());
   EXPECT_TRUE(RegisteredKeys().empty());
   EXPECT_FALSE(InChain());
@@ -155,7 +155,7 @@ TEST_F(ShellTest, StopReleasesTheKeysAndTheChainAndResumeTakesThemAgain) {
 
   Tray(S1);
 
-  EXPECT_FALSE(form2->PopupMenu1.Checked(S1));
+  EXPECT_FALSE(form2->PopupMenu1.Checked(MenuId(S1)));
   EXPECT_TRUE(form1->Active());
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{kKeyD, kDigit3}));
   EXPECT_TRUE(InChain());
@@ -170,7 +170,7 @@ TEST_F(ShellTest, ResumingGoesOnWhenAHotkeyIsTaken) {
   Tray(S1);
 
   EXPECT_EQ(Boxes(), Texts{"ホットキーの割り当てに失敗しました。"});
-  EXPECT_FALSE(form2->PopupMenu1.Checked(S1));
+  EXPECT_FALSE(form2->PopupMenu1.Checked(MenuId(S1)));
   EXPECT_TRUE(form1->Active());
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{kDigit3}));
 }

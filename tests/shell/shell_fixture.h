@@ -22,6 +22,7 @@
 
 namespace kopino::shell {
 
+using enum TrayCommand;
 using Texts = std::vector<std::string>;
 
 inline constexpr std::string_view kSettingsPath = "/kopino/KOPINO.INI";
@@ -60,7 +61,9 @@ class ShellTest : public ::testing::Test {
   void Copy(std::string_view text) { desktop.clipboard().OtherProgramCopies(text); }
 
   // The user at the tray and in the dialog.
-  void Tray(MenuItemId item) { desktop::memory::UserChoosesFromTrayMenu(form2->TrayIcon1, item); }
+  void Tray(TrayCommand item) {
+    desktop::memory::UserChoosesFromTrayMenu(form2->TrayIcon1, MenuId(item));
+  }
   void PressClose() { desktop::memory::UserClicks(form2->Button1); }
   void CloseFromTitleBar() { desktop::memory::UserClosesFromTitleBar(form2->window()); }
 

@@ -1,7 +1,9 @@
 // The history shown in a list of the in-memory desktop: the list holds a one-line form of each
-// entry and follows every insert, removal, move, selection and Clear.
+// entry and follows every insert, removal, move, selection and Clear; a selection the user makes
+// in the list becomes the history's.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,10 +12,14 @@
 #include "clip/display_line.h"
 #include "clip/history.h"
 #include "desktop/memory/memory_desktop.h"
+#include "select/history_list.h"
 
-namespace kopino::clip {
+namespace kopino::select {
 namespace {
 
+using clip::DisplayLine;
+using clip::History;
+using clip::kDisplayLineChars;
 using desktop::memory::MemoryDesktop;
 using desktop::memory::MemoryListBox;
 
@@ -23,11 +29,23 @@ desktop::WindowSpec MainWindowSpec() {
   return spec;
 }
 
-class HistoryViewTest : public ::testing::Test, public desktop::WindowMessages {
+// The list's events as the popup handles them: the user's selection goes to the history.
+struct TakesUserSelection : desktop::ListBoxEvents {
+  std::optional<HistoryList>* view = nullptr;
+  void Click() override {
+    if (*view) (*view)->TakeUserSelection();
+  }
+};
+
+class HistoryListTest : public ::testing::Test, public desktop::WindowMessages {
  protected:
-  HistoryViewTest()
+  HistoryListTest()
       : window(desktop.NewWindow(MainWindowSpec(), *this)),
-        list(static_cast<MemoryListBox&>(window->AddListBox({}, list_events))) {}
+        list(static_cast<MemoryListBox&>(window->AddListBox({}, list_events))) {
+    list_events.view = &view;
+  }
+
+  void AttachList() { view.emplace(history, list); }
 
   // The list shows exactly the display form of every entry, and the same selection.
   void ExpectListFollows() {
@@ -38,16 +56,17 @@ class HistoryViewTest : public ::testing::Test, public desktop::WindowMessages {
   }
 
   MemoryDesktop desktop;
-  desktop::ListBoxEvents list_events;
+  TakesUserSelection list_events;
   std::unique_ptr<desktop::Window> window;
   MemoryListBox& list;
   std::int32_t history_max = 4;
   History history{history_max};
+  std::optional<HistoryList> view;
 };
 
-TEST_F(HistoryViewTest, ListFollowsEveryChange) {
+TEST_F(HistoryListTest, ListFollowsEveryChange) {
   history.AddHistory("before the list");
-  history.AttachView(&list);
+  AttachList();
   ExpectListFollows();
 
   const std::string long_text = "first line\r\nsecond\tline\n" + std::string(100000, 'x');
@@ -65,7 +84,7 @@ TEST_F(HistoryViewTest, ListFollowsEveryChange) {
   }
 
   history_max = 2;
-  history.AddHistory("");
+  history.TrimToCapacity();
   ExpectListFollows();
   history.SetItemIndex(1);
   ExpectListFollows();
@@ -73,30 +92,30 @@ TEST_F(HistoryViewTest, ListFollowsEveryChange) {
   ExpectListFollows();
 }
 
-TEST_F(HistoryViewTest, SelectionMovedInTheListIsTheHistorysSelection) {
-  history.AttachView(&list);
+TEST_F(HistoryListTest, SelectionMovedInTheListIsTheHistorysSelection) {
+  AttachList();
   for (const char* text : {"c", "b", "a"}) history.AddHistory(text);
   desktop.UserSelects(list, 2);
   EXPECT_EQ(history.ItemIndex(), 2);
   EXPECT_EQ(history.Entry(history.ItemIndex()), "c");
 }
 
-TEST_F(HistoryViewTest, ListHoldsOnlyTheBeginningOfABigEntry) {
-  history.AttachView(&list);
+TEST_F(HistoryListTest, ListHoldsOnlyTheBeginningOfABigEntry) {
+  AttachList();
   const std::string big(4 << 20, 'y');
   history.AddHistory(big);
   EXPECT_EQ(history.Entry(0), big);
   EXPECT_LT(list.Items().at(0).size(), 2 * kDisplayLineChars);
 }
 
-TEST_F(HistoryViewTest, DetachedListIsLeftAlone) {
-  history.AttachView(&list);
+TEST_F(HistoryListTest, DetachedListIsLeftAlone) {
+  AttachList();
   history.AddHistory("a");
-  history.AttachView(nullptr);
+  view.reset();
   history.AddHistory("b");
   EXPECT_EQ(list.Items(), std::vector<std::string>{"a"});
   EXPECT_EQ(history.ItemIndex(), 0);
 }
 
 }  // namespace
-}  // namespace kopino::clip
+}  // namespace kopino::select
