@@ -163,7 +163,8 @@ TEST_F(WindowTest, ClientWidthChangesOnTheRightSide) {
   EXPECT_EQ(window_->OuterSize(), outer);
 }
 
-TEST_F(WindowTest, HideGivesTheForegroundBackToThePreviousWindow) {
+// The paste hand-off: the popup hides and the window the user was in gets the activation back.
+TEST_F(WindowTest, PasteHandOffGivesTheForegroundBackToThePreviousWindow) {
   ForeignWindow editor(L"editor");
   ForeignWindow bystander(L"bystander");
   SetForegroundWindow(editor.hwnd());
@@ -176,7 +177,7 @@ TEST_F(WindowTest, HideGivesTheForegroundBackToThePreviousWindow) {
   // Next in line below the popup is another window: hiding alone would activate that one.
   SetWindowPos(bystander.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-  window_->Hide();
+  desktop_->keyboard().HandOffPaste(*window_);
   EXPECT_FALSE(window_->Visible());
   // Under Wine the other thread takes the activation when it next reads its messages.
   EXPECT_TRUE(
@@ -187,7 +188,7 @@ TEST_F(WindowTest, HideGivesTheForegroundBackToThePreviousWindow) {
   EXPECT_EQ(GetForegroundWindow(), editor.hwnd());
 }
 
-TEST_F(WindowTest, HideLeavesAnotherWindowTheUserChoseInFront) {
+TEST_F(WindowTest, PasteHandOffLeavesAnotherWindowTheUserChoseInFront) {
   ForeignWindow editor(L"editor");
   ForeignWindow chosen(L"chosen");
   const auto in_front = [](HWND window) {
@@ -199,7 +200,7 @@ TEST_F(WindowTest, HideLeavesAnotherWindowTheUserChoseInFront) {
   ASSERT_TRUE(in_front(hwnd()));
   SetForegroundWindow(chosen.hwnd());
   ASSERT_TRUE(in_front(chosen.hwnd()));
-  window_->Hide();
+  desktop_->keyboard().HandOffPaste(*window_);
   // Whatever the hide queued, on our thread and on the editor's, has been handled by now.
   ASSERT_TRUE(HandledWhatWasQueued());
   editor.Run([] {});
