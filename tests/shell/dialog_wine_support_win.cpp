@@ -171,6 +171,27 @@ std::string MouseTrail() {
   return hook ? mouse_trail : std::string("(not recorded)");
 }
 
+namespace {
+
+std::vector<HWND> left_windows;
+
+LRESULT CALLBACK RecordLeave(int code, WPARAM removal, LPARAM message_address) {
+  const auto& message = *reinterpret_cast<const MSG*>(message_address);
+  if (code == HC_ACTION && removal == PM_REMOVE && message.message == WM_MOUSELEAVE) {
+    left_windows.push_back(message.hwnd);
+  }
+  return CallNextHookEx(nullptr, code, removal, message_address);
+}
+
+}  // namespace
+
+int PointerLeaves(HWND window) {
+  static const HHOOK hook =
+      SetWindowsHookExW(WH_GETMESSAGE, RecordLeave, nullptr, GetCurrentThreadId());
+  if (!hook) return -1;
+  return static_cast<int>(std::count(left_windows.begin(), left_windows.end(), window));
+}
+
 POINT Centre(HWND window) {
   RECT rect{};
   GetWindowRect(window, &rect);

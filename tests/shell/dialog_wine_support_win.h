@@ -42,6 +42,10 @@ bool Sync();
 // The mouse button messages this thread took in lately, for failure messages.
 std::string MouseTrail();
 
+// How many times `window` of this thread has taken in the news that the pointer left it
+// (WM_MOUSELEAVE), counted from the first call on.
+int PointerLeaves(HWND window);
+
 // Points of a window in screen pixels.
 POINT Centre(HWND window);
 POINT ClientToScreenPoint(HWND window, POINT client);

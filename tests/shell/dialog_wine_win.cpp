@@ -328,18 +328,31 @@ TEST_F(DialogWine, SpinFieldStepsWithinTenToHundred) {
     WORD key;  // VK_UP or VK_DOWN
     const char* shown;
   };
+  // The keys come last. Under Wine the arrows take the timer that ends an arrow key's press
+  // for one more step down while the pointer rests on them, some 250 ms after the key: so the
+  // pointer leaves them, and they have noticed, before the first key.
   const Step steps[] = {
       {10, true, VK_UP, "11"},  {11, true, VK_DOWN, "10"},  {10, true, VK_DOWN, "10"},
       {99, true, VK_UP, "100"}, {100, true, VK_UP, "100"},  {10, false, VK_DOWN, "10"},
       {10, false, VK_UP, "11"}, {100, false, VK_UP, "100"}, {100, false, VK_DOWN, "99"},
   };
+  bool pointer_on_arrows = false;
   for (const Step& step : steps) {
     SCOPED_TRACE(std::to_string(step.from) + (step.mouse ? " arrow " : " key ") +
                  (step.key == VK_UP ? "up" : "down"));
     form2().CSpinEdit1.SetValue(step.from);
     if (step.mouse) {
       Click(step.key == VK_UP ? up : down);
+      pointer_on_arrows = true;
     } else {
+      if (pointer_on_arrows) {
+        const int leaves = PointerLeaves(SpinArrows());
+        MoveMouse(Centre(SpinField()));
+        ASSERT_TRUE(WaitFor([&] { return PointerLeaves(SpinArrows()) > leaves; },
+                            "PointerLeaves(SpinArrows()) > leaves"))
+            << "the arrows notice the pointer leave";
+        pointer_on_arrows = false;
+      }
       Focus(SpinField());
       Press(step.key);
     }
@@ -364,7 +377,7 @@ TEST_F(DialogWine, SpinFieldClampsTypedNumberWhenLeft) {
     TypeDigits(typed.digits);
     ASSERT_TRUE(WaitFor([&] { return TextOf(SpinField()) == WithCrLf(typed.digits); },
                         "TextOf(SpinField()) == WithCrLf(typed.digits)"))
-        << "typed";
+        << "typed; shows " << form2().CSpinEdit1.Text() << "; " << KeysGoTo();
     Press(VK_TAB);  // the focus moves on
     EXPECT_TRUE(WaitFor([&] { return TextOf(SpinField()) == typed.shown; },
                         "TextOf(SpinField()) == typed.shown"))
