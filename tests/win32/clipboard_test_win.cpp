@@ -10,6 +10,7 @@
 
 #include "desktop/errors.h"
 #include "desktop/win32/win32_desktop_win.h"
+#include "tests/win32/import_hook_win.h"
 #include "tests/win32/test_support_win.h"
 
 namespace kopino::desktop::win32 {
@@ -232,41 +233,89 @@ INSTANTIATE_TEST_SUITE_P(
         Marker{"unrelated_format", {Dword(L"KopinoTestUnrelated", 0)}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Another program holds the clipboard open for `hold_ms` once `opened` is signalled.
+// The refusals of the clipboard that this thread meets while a HeldClipboard lives.
+DWORD refusal_thread = 0;
+HANDLE refusal_event = nullptr;
+BOOL(WINAPI* open_clipboard)(HWND) = nullptr;
+
+BOOL WINAPI OpenClipboardNoticingRefusals(HWND owner) {
+  const BOOL opened = open_clipboard(owner);
+  if (!opened && GetCurrentThreadId() == refusal_thread) SetEvent(refusal_event);
+  return opened;
+}
+
+// Another program holds the clipboard open from construction until it is told to let go, or,
+// with kUntilRefused, until this thread has been refused the clipboard once: the hold ends on
+// that event, never after a time, so what is tested is the reader's patience and not how fast
+// the machine runs the holder.
 class HeldClipboard {
  public:
-  explicit HeldClipboard(DWORD hold_ms)
-      : opened_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), holder_([this, hold_ms] {
-          OpenClipboard(nullptr);
-          SetEvent(opened_);
-          Sleep(hold_ms);
-          CloseClipboard();
-        }) {
+  enum Release { kUntilRefused, kUntilDestroyed };
+
+  explicit HeldClipboard(Release release)
+      : hook_(L"user32.dll", "OpenClipboard",
+              reinterpret_cast<FARPROC>(OpenClipboardNoticingRefusals)),
+        opened_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        refused_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        let_go_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    open_clipboard = reinterpret_cast<decltype(open_clipboard)>(hook_.original());
+    refusal_thread = GetCurrentThreadId();
+    refusal_event = refused_;
+    holder_.emplace([this, release] {
+      held_ = open_clipboard(nullptr) != FALSE;
+      SetEvent(opened_);
+      if (!held_) return;
+      const HANDLE ends[] = {let_go_, refused_};
+      WaitForMultipleObjects(release == kUntilRefused ? 2 : 1, ends, FALSE, INFINITE);
+      CloseClipboard();
+    });
     WaitForSingleObject(opened_, INFINITE);
   }
-  ~HeldClipboard() { CloseHandle(opened_); }
+
+  ~HeldClipboard() {
+    SetEvent(let_go_);
+    holder_.reset();
+    refusal_thread = 0;
+    refusal_event = nullptr;
+    for (HANDLE event : {opened_, refused_, let_go_}) CloseHandle(event);
+  }
+  HeldClipboard(const HeldClipboard&) = delete;
+  HeldClipboard& operator=(const HeldClipboard&) = delete;
+
+  // Whether the holder really had the clipboard open, and whether this thread met it so.
+  bool held() const { return held_ && open_clipboard; }
+  bool refused_once() const { return WaitForSingleObject(refused_, 0) == WAIT_OBJECT_0; }
 
  private:
+  testing::ImportHook hook_;
   HANDLE opened_;
-  Thread holder_;
+  HANDLE refused_;
+  HANDLE let_go_;
+  bool held_ = false;
+  std::optional<Thread> holder_;
 };
 
 TEST_F(ClipboardTest, WaitsBrieflyForAnotherProgramToCloseTheClipboard) {
   clipboard_.WriteText("before");
   {
-    HeldClipboard held(30);
+    HeldClipboard held(HeldClipboard::kUntilRefused);
+    ASSERT_TRUE(held.held());
     EXPECT_EQ(clipboard_.ReadText(), "before");
+    EXPECT_TRUE(held.refused_once()) << "the read met the clipboard held";
   }
   {
-    HeldClipboard held(30);
+    HeldClipboard held(HeldClipboard::kUntilRefused);
+    ASSERT_TRUE(held.held());
     clipboard_.WriteText("after");
+    EXPECT_TRUE(held.refused_once()) << "the write met the clipboard held";
   }
   EXPECT_EQ(clipboard_.ReadText(), "after");
 }
 
 TEST_F(ClipboardTest, ClipboardHeldLongerIsAnError) {
   clipboard_.WriteText("kept");
-  HeldClipboard held(1500);
+  HeldClipboard held(HeldClipboard::kUntilDestroyed);
+  ASSERT_TRUE(held.held());
   try {
     clipboard_.ReadText();
     ADD_FAILURE() << "ReadText returned while another program held the clipboard";
