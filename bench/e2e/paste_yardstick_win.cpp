@@ -42,10 +42,16 @@ void WriteClipboard(HWND window) {
   CloseClipboard();
 }
 
-// The same patience as the product's: half a second at most, answering sent messages.
+// Keys typed before the target's thread has taken the activation are dropped: wait until it has
+// an active and a focus window, half a second at most, answering sent messages meanwhile.
 void AwaitActivation(HWND window) {
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
   const DWORD start = GetTickCount();
-  while (GetForegroundWindow() != window && GetTickCount() - start < 500) {
+  while (GetTickCount() - start < 500) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(thread, &info)) return;
+    if (GetForegroundWindow() == window && info.hwndActive == window && info.hwndFocus) return;
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     Sleep(1);

@@ -68,6 +68,9 @@ std::optional<std::wstring> CopyClipboardText(HWND owner) {
 }
 
 std::optional<std::string> Win32Clipboard::ReadText() {
+  // The notification of our own write, sent while the write closes the clipboard: nobody else
+  // can have changed it in between.
+  if (writing_ && GetClipboardOwner() == owner_) return Utf8FromWide(*writing_);
   // Pictures and file lists: the clipboard is not even opened.
   if (!IsClipboardFormatAvailable(CF_UNICODETEXT) && !IsClipboardFormatAvailable(CF_TEXT)) {
     return std::nullopt;
@@ -87,8 +90,11 @@ void Win32Clipboard::WriteText(std::string_view text) {
     EmptyClipboard();
     if (!SetClipboardData(CF_UNICODETEXT, memory)) throw ClipboardError();
     memory = nullptr;  // the clipboard owns it now
+    writing_ = &wide;
     clipboard.Close();
+    writing_ = nullptr;
   } catch (...) {
+    writing_ = nullptr;
     if (memory) GlobalFree(memory);
     throw;
   }

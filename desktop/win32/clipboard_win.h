@@ -31,6 +31,10 @@ class Win32Clipboard final : public Clipboard {
  private:
   // A message-only window that opens the clipboard and owns what Kopino writes.
   HWND owner_;
+  // While WriteText closes the clipboard: the text it wrote. The change notification of that
+  // write arrives meanwhile, and its read is answered from here, without holding the clipboard
+  // a second time (for a large text that read costs as much as the write).
+  const std::wstring* writing_ = nullptr;
 };
 
 }  // namespace kopino::desktop::win32

@@ -1,0 +1,74 @@
+// The read made for the change notification of our own write is answered from that write, and
+// only for it: the text a read would give, cut at the first NUL; a later write by another
+// program is read from the clipboard as usual.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desktop/win32/win32_desktop_win.h"
+#include "tests/win32/test_support_win.h"
+
+namespace kopino::desktop::win32 {
+namespace {
+
+using testing::ForeignWindow;
+using testing::WaitFor;
+
+// A viewer of ours that reads the clipboard at each change notification, as the watcher does.
+class ReadingViewer : public WindowMessages {
+ public:
+  explicit ReadingViewer(Desktop& desktop)
+      : desktop_(desktop), window_(desktop.NewWindow(testing::NamedWindow("viewer"), *this)) {
+    next_ = desktop_.viewer_chain().Join(window_->Handle());
+  }
+  ~ReadingViewer() override { desktop_.viewer_chain().Leave(window_->Handle(), next_); }
+
+  void WMDrawClipboard() override {
+    reads.push_back(desktop_.clipboard().ReadText());
+    if (next_ != kNoWindow) desktop_.viewer_chain().PassDrawClipboard(next_);
+  }
+  void WMChangeCBChain(WindowHandle removed, WindowHandle next) override {
+    if (removed == next_) next_ = next;
+  }
+
+  std::vector<std::optional<std::string>> reads;
+
+ private:
+  Desktop& desktop_;
+  std::unique_ptr<Window> window_;
+  WindowHandle next_ = kNoWindow;
+};
+
+TEST(ClipboardOwnWriteTest, TheNotificationOfOurWriteReadsWhatAReadWouldGive) {
+  auto desktop = MakeWin32Desktop(GetModuleHandleW(nullptr));
+  ReadingViewer viewer(*desktop);
+  ASSERT_TRUE(WaitFor([&] { return !viewer.reads.empty(); }, "the join's notification"));
+  viewer.reads.clear();
+
+  const std::string written("x \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80\0tail", 17);
+  desktop->clipboard().WriteText(written);
+  ASSERT_TRUE(WaitFor([&] { return !viewer.reads.empty(); }, "our write's notification"));
+  EXPECT_EQ(viewer.reads.back(),
+            std::optional<std::string>("x \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80"));
+  EXPECT_EQ(desktop->clipboard().ReadText(), viewer.reads.back()) << "a read made afterwards";
+
+  // Another program's write right after ours is read from the clipboard.
+  ForeignWindow other;
+  other.Run([&] {
+    ASSERT_TRUE(OpenClipboard(other.hwnd()));
+    EmptyClipboard();
+    const wchar_t text[] = L"theirs";
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+    memcpy(GlobalLock(memory), text, sizeof text);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+  });
+  ASSERT_TRUE(WaitFor([&] { return viewer.reads.back() == std::optional<std::string>("theirs"); },
+                      "their write read"));
+}
+
+}  // namespace
+}  // namespace kopino::desktop::win32
