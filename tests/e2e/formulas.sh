@@ -36,6 +36,20 @@ ok "on copy, values of formulas copied by X programs reach the clipboard every t
 copy 'not a formula'
 await_top 'not a formula' "on copy, a plain word"
 ok "on copy, a copied formula is replaced by its value; a plain word stays"
+# A program offering its text by delayed rendering, which it then fails to render, beside a
+# format of its own with data. Kopino asks for the text, gets none, and must leave that
+# program's clipboard alone: the answer of an empty text written back would wipe it. The
+# observer looks at its clipboard once Kopino has handled the change; a copy made next, once
+# listed, shows that nothing was captured in between. (A copy by a Windows program comes first,
+# so that the text Kopino holds as the last one is known.)
+observe copy 'before the unrendered text' || fail "the copy before the unrendered text failed"
+await_top 'before the unrendered text' "the copy before the unrendered text"
+seen=$(observe offer-unrendered) || fail "a text offered but never rendered: $seen"
+copy 'after the unrendered text'
+await_top 'after the unrendered text' "the copy after the unrendered text"
+[ "$(popup_lines | sed -n 2p)" = 'before the unrendered text' ] ||
+  fail "something was captured of the unrendered text: $(popup_lines | tr '\n' '|')"
+ok "on copy, a text that is never rendered leaves the other program's clipboard as it was ($seen)"
 open_tray_menu
 click_menu_item last
 await_kopino_end

@@ -33,11 +33,8 @@ ok "Space opens the preview without moving the selection, and the tapped entry i
 
 # The Option dialog's Close registers the keys again and reports Ctrl+3 in a box; the tray's
 # Stop is chosen while that box is open.
-open_tray_menu
-click_menu_item 0
-await 5 "Options showing the Option dialog" observe rect Option
-read -r x y < <(observe labelled Option 閉じる) || fail "no Close button"
-xdotool mousemove "$x" "$y" click 1
+open_options
+press_close
 await_box Kopino 'ホットキーの割り当てに失敗しました。'
 open_tray_menu
 click_menu_item 2

@@ -270,6 +270,26 @@ click_menu_item() {
   await 3 "the tray menu closing" eval '! observe menu'
 }
 
+# Options in the tray menu; waits until the Option dialog shows.
+open_options() {
+  open_tray_menu
+  click_menu_item 0
+  await 5 "Options showing the Option dialog" observe rect Option
+}
+
+# Clicks the Option dialog's Close button (閉じる), which applies and saves the options.
+press_close() {
+  local x y
+  read -r x y < <(observe labelled Option 閉じる) || fail "no Close button"
+  xdotool mousemove "$x" "$y" click 1
+}
+
+# Presses Close and waits until the dialog is hidden.
+close_options() {
+  press_close
+  await 5 "Close hiding the dialog" eval '! observe rect Option'
+}
+
 # Waits for the message box titled `title` and checks its text.
 await_box() {
   local title=$1 text=$2 seen

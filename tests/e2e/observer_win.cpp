@@ -12,6 +12,13 @@
 //   observer copy-secret TEXT    copies TEXT marked as a secret not to be kept
 //   observer copy-and-hold TEXT MS  copies TEXT, then at once opens the clipboard again, prints
 //                                "held" and keeps it open MS ms: the viewers cannot read the copy
+//   observer offer-unrendered    owns the clipboard with Unicode text offered by delayed
+//                                rendering, which it never renders when asked, beside a format
+//                                of its own with data; once Kopino has asked for the text and
+//                                handled the change, prints "asked N (others N) emptied N
+//                                kept 0|1" (Kopino's and others' requests for the text, the
+//                                emptyings of its clipboard, its own format still there) and
+//                                exits 0 only for asked by Kopino, never emptied and kept
 //   observer hotkey-taken KEY    exit 0 when Ctrl+KEY (a letter or digit) is registered by
 //                                another program, 1 when it is free
 //   observer hold-hotkey KEY MS  registers Ctrl+KEY, prints "held" and keeps it MS ms (exit 1
@@ -153,9 +160,9 @@ int ClearNotepad() {
 }
 
 // Another program may hold the clipboard for a moment.
-bool OpenClipboardSoon() {
+bool OpenClipboardSoon(HWND owner = nullptr) {
   for (int tries = 0; tries < 100; ++tries) {
-    if (OpenClipboard(nullptr)) return true;
+    if (OpenClipboard(owner)) return true;
     Sleep(10);
   }
   return false;
@@ -237,6 +244,95 @@ int Copy(const std::wstring& text) {
 int CopyAndHold(const std::wstring& text, DWORD milliseconds) {
   const int status = Copy(text);
   return status != 0 ? status : HoldClipboard(milliseconds);
+}
+
+// What the owner of the unrendered offer went through. Requests for the text come from Kopino
+// and now and then from Wine's bridge to the X clipboard: the one that asks has the clipboard
+// open.
+DWORD kopino_process = 0;
+int text_requests = 0;        // Kopino's
+int other_text_requests = 0;  // anybody else's
+int emptyings = 0;
+
+bool OpenedByKopino() {
+  DWORD process = 0;
+  GetWindowThreadProcessId(GetOpenClipboardWindow(), &process);
+  return process == kopino_process;
+}
+
+LRESULT CALLBACK UnrenderedOwnerProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_RENDERFORMAT:  // as a program whose rendering fails: nothing is put there
+      if (wparam == CF_UNICODETEXT) ++(OpenedByKopino() ? text_requests : other_text_requests);
+      return 0;
+    case WM_RENDERALLFORMATS:
+      return 0;
+    case WM_DESTROYCLIPBOARD:  // someone emptied the clipboard
+      ++emptyings;
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wparam, lparam);
+  }
+}
+
+// Handles what is sent or posted to this thread until `done` holds or `ms` have passed.
+template <typename Done>
+bool PumpUntil(Done done, DWORD ms) {
+  const ULONGLONG deadline = GetTickCount64() + ms;
+  for (;;) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    if (done()) return true;
+    if (GetTickCount64() >= deadline) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+std::string FormatBytes(UINT format) {
+  std::string bytes;
+  if (!OpenClipboardSoon()) return bytes;
+  if (HANDLE data = GetClipboardData(format)) {
+    if (const void* locked = GlobalLock(data)) {
+      bytes.assign(static_cast<const char*>(locked), GlobalSize(data));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return bytes;
+}
+
+int OfferUnrendered() {
+  HWND kopino = Popup();  // the window of the viewer chain
+  if (!kopino) return 2;
+  GetWindowThreadProcessId(kopino, &kopino_process);
+  WNDCLASSW window_class{};
+  window_class.lpfnWndProc = UnrenderedOwnerProcedure;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.lpszClassName = L"KopinoObserverOwner";
+  RegisterClassW(&window_class);
+  HWND owner = CreateWindowExW(0, window_class.lpszClassName, L"", 0, 0, 0, 0, 0, nullptr, nullptr,
+                               window_class.hInstance, nullptr);
+  if (!owner) return 2;
+  const UINT own_format = RegisterClipboardFormatW(L"KopinoObserverOwnFormat");
+  const std::string own_data("data of its own", 16);
+  if (!OpenClipboardSoon(owner)) return 2;
+  EmptyClipboard();
+  SetClipboardData(CF_UNICODETEXT, nullptr);
+  SetClipboardData(own_format, Global(own_data.data(), own_data.size()));
+  CloseClipboard();
+  // Kopino, a viewer, asks for the text while it handles the change.
+  PumpUntil([] { return text_requests > 0; }, 10000);
+  // Kopino handles this only once its handler of the change has returned, and this thread
+  // handles what Kopino sends meanwhile: a write of Kopino's would have emptied the clipboard
+  // before, and this window would have been told.
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(kopino, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+  PumpUntil([] { return true; }, 0);
+  const bool kept = FormatBytes(own_format).compare(0, own_data.size(), own_data) == 0 &&
+                    IsClipboardFormatAvailable(CF_UNICODETEXT);
+  std::printf("asked %d (others %d) emptied %d kept %d\n", text_requests, other_text_requests,
+              emptyings, kept ? 1 : 0);
+  return text_requests > 0 && emptyings == 0 && kept ? 0 : 1;
 }
 
 int HotkeyTaken(const std::wstring& key) {
@@ -491,6 +587,7 @@ int main() {
   if (command == L"copy-and-hold") {
     return CopyAndHold(arg(1), std::wcstoul(arg(2).c_str(), nullptr, 10));
   }
+  if (command == L"offer-unrendered") return OfferUnrendered();
   if (command == L"hotkey-taken") return HotkeyTaken(arg(1));
   if (command == L"hold-hotkey")
     return HoldHotkey(arg(1), std::wcstoul(arg(2).c_str(), nullptr, 10));

@@ -21,12 +21,8 @@ await 10 "the holder letting the settings file go" holder_done
 [ "$(settings_text)" = "$expected" ] || fail "the file changed while held: $(settings_text)"
 ok "a held settings file: Kopino starts with the defaults and leaves the file alone"
 
-open_tray_menu
-click_menu_item 0
-await 5 "Options showing the Option dialog" observe rect Option
-read -r x y < <(observe labelled Option 閉じる) || fail "no Close button"
-xdotool mousemove "$x" "$y" click 1
-await 5 "Close hiding the dialog" eval '! observe rect Option'
+open_options
+close_options
 [ "$(settings_text)" = "$expected" ] || fail "Close changed the user's values: $(settings_text)"
 observe hotkey-taken j || fail "the file's letter J is not in force after Close"
 observe hotkey-taken d && fail "Ctrl+D is still registered after Close"

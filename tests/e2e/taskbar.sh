@@ -36,9 +36,7 @@ await_notepad 'on the task bar' "the paste"
 await_taskbar '' "the popup closed"
 ok "while the popup is open the task bar has one button \"Kopino\", none once it closes"
 
-open_tray_menu
-click_menu_item 0
-await 5 "Options showing the Option dialog" observe rect Option
+open_options
 await_taskbar Kopino "the dialog open"
 await_front Option "Options"
 screenshot_taskbar taskbar-dialog.png

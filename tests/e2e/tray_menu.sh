@@ -59,9 +59,7 @@ copy '12.5*(3+4)'
 await_top '12.5*(3+4)' "a second copy after the clearing"
 
 # Options: the four pages, then the letter J and a capacity of 15, applied by Close.
-open_tray_menu
-click_menu_item 0
-await 5 "Options showing the Option dialog" observe rect Option
+open_options
 pages=$(observe tab-count Option)
 [ "$pages" = 4 ] || fail "the Option dialog has ${pages:-no} pages, not 4"
 # A click on the first tab gives the tabs the focus; Right goes on to the next page.
@@ -83,9 +81,7 @@ read -r x y < <(observe control Option Edit 0) || fail "no capacity field on the
 xdotool mousemove "$x" "$y" click 1
 xdotool key End BackSpace BackSpace BackSpace BackSpace
 xdotool type 15
-read -r x y < <(observe labelled Option 閉じる) || fail "no Close button"
-xdotool mousemove "$x" "$y" click 1
-await 5 "Close hiding the dialog" eval '! observe rect Option'
+close_options
 settings_text | grep -qx 'KEY=74' || fail "Close did not write KEY=74: $(settings_text)"
 settings_text | grep -qx 'DCOUNT=15' || fail "Close did not write DCOUNT=15: $(settings_text)"
 ok "Close applies and saves the letter J and the capacity 15"
