@@ -37,7 +37,7 @@
 //   observer first-tab TITLE     a point "x y" on the first tab of that window's page control
 //   observer tab-count TITLE     the number of tabs of that window's page control
 //   observer rect TITLE          "left top width height" of the visible window titled TITLE
-//   observer notepad-point       the centre "x y" of notepad's edit area
+//   observer notepad-point       the centre "x y" of notepad's edit area, once notepad shows it
 //   observer foreground          the window in front, its thread's active and focus windows
 //   observer taskbar             the title of each task-bar button Kopino's windows have, one per
 //                                line: shown top-level windows without an owner, or marked as
@@ -143,9 +143,11 @@ int ShowNotepad() {
   return 0;
 }
 
+// Notepad's edit area exists before notepad shows its window: a click there before would land
+// on the desktop, which then keeps the activation.
 int NotepadPoint() {
   HWND edit = NotepadEdit();
-  if (!edit) return 1;
+  if (!edit || !IsWindowVisible(edit)) return 1;
   RECT rect;
   GetClientRect(edit, &rect);
   PrintCentre(edit, rect);
