@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "desktop/errors.h"
 #include "desktop/handler_guard.h"
 #include "desktop/win32/wide_text_win.h"
-#include "desktop/win32/window_class_win.h"
 
 namespace kopino::desktop::win32 {
 namespace {
@@ -29,36 +27,22 @@ void SetSharedIcon(HWND window, HINSTANCE instance, WPARAM which, int size_metri
 }  // namespace
 
 Win32Application::Win32Application(HINSTANCE instance) {
-  RegisterClassOnce(instance, kClassName, Procedure);
   // No size and no caption bar: shown, it covers nothing; its system menu gives the entry its
   // Restore, Minimize and Close.
-  CreateWindowExW(0, kClassName, L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
-                  GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                  nullptr, nullptr, instance, this);  // sets hwnd_ on WM_NCCREATE
-  if (!hwnd_) throw Error("CreateWindowExW failed for the application's window");
+  CreateOwnWindow({.window_class = kClassName,
+                   .style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
+                   .left = GetSystemMetrics(SM_CXSCREEN) / 2,
+                   .top = GetSystemMetrics(SM_CYSCREEN) / 2,
+                   .instance = instance});
   SetSharedIcon(hwnd_, instance, ICON_BIG, SM_CXICON);
   SetSharedIcon(hwnd_, instance, ICON_SMALL, SM_CXSMICON);
 }
 
 Win32Application::~Win32Application() {
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-  DestroyWindow(hwnd_);
+  DestroyOwnWindow();
 }
 
-LRESULT CALLBACK Win32Application::Procedure(HWND hwnd, UINT message, WPARAM wparam,
-                                             LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* self =
-        static_cast<Win32Application*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<Win32Application*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self ? self->Dispatch(message, wparam, lparam)
-              : DefWindowProcW(hwnd, message, wparam, lparam);
-}
-
-LRESULT Win32Application::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Win32Application::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_SYSCOMMAND:
       switch (wparam & 0xFFF0) {

@@ -17,10 +17,11 @@
 
 #include "desktop/application.h"
 #include "desktop/services.h"
+#include "desktop/win32/window_base_win.h"
 
 namespace kopino::desktop::win32 {
 
-class Win32Application final : public Application {
+class Win32Application final : public Application, private WindowBase {
  public:
   explicit Win32Application(HINSTANCE instance);
   ~Win32Application() override;
@@ -44,7 +45,7 @@ class Win32Application final : public Application {
   void SetErrorBox(MessageBoxes& boxes) { boxes_ = &boxes; }
 
   // The owner of every window of ours.
-  HWND hwnd() const { return hwnd_; }
+  using WindowBase::hwnd;
 
   // Called by our windows just before one of them shows or hides: the entry shows while one of
   // them is shown. It goes before the last window hides, so that the activation cannot fall on
@@ -69,12 +70,10 @@ class Win32Application final : public Application {
   static constexpr UINT kDeactivateNotice = WM_APP + 1;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT Dispatch(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   std::vector<HWND> ShownWindows() const;
   void ShowEntry(bool shown);
 
-  HWND hwnd_ = nullptr;
   std::string title_;
   std::function<void()> on_deactivate_;
   std::function<void()> on_close_request_;

@@ -6,6 +6,7 @@
 #include "desktop/win32/clipboard_open_win.h"
 #include "desktop/win32/clipboard_secret_win.h"
 #include "desktop/win32/wide_text_win.h"
+#include "desktop/win32/window_base_win.h"
 
 namespace kopino::desktop::win32 {
 namespace {
@@ -42,8 +43,9 @@ HGLOBAL NewGlobalText(std::wstring_view text) {
 }  // namespace
 
 Win32Clipboard::Win32Clipboard()
-    : owner_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                             GetModuleHandleW(nullptr), nullptr)) {}
+    : owner_(CreateWindowOrThrow({.window_class = L"STATIC",
+                                  .parent = HWND_MESSAGE,
+                                  .instance = GetModuleHandleW(nullptr)})) {}
 
 Win32Clipboard::~Win32Clipboard() {
   if (owner_) DestroyWindow(owner_);

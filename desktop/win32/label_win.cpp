@@ -4,7 +4,6 @@
 #include "desktop/win32/dpi_win.h"
 #include "desktop/win32/label_class_win.h"
 #include "desktop/win32/wide_text_win.h"
-#include "desktop/win32/window_class_win.h"
 
 namespace kopino::desktop::win32 {
 namespace {
@@ -18,17 +17,15 @@ Win32Label::Win32Label(HWND parent, const LabelSpec& spec, UINT dpi)
       font_(spec.font, dpi),
       background_(spec.transparent ? nullptr : CreateSolidBrush(ToColorref(spec.background))) {
   auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-  RegisterClassOnce(instance, kClassName, Procedure);
-  hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
-                          instance, this);
+  CreateOwnWindow({.window_class = kClassName,
+                   .style = WS_CHILD | WS_VISIBLE,
+                   .parent = parent,
+                   .instance = instance});
   Place(dpi);
 }
 
 Win32Label::~Win32Label() {
-  if (hwnd_) {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-  }
+  DestroyOwnWindow();
   if (background_) DeleteObject(background_);
 }
 
@@ -67,33 +64,22 @@ void Win32Label::TakeVisiblePart() {
   shown_.swap(shown);
 }
 
-LRESULT CALLBACK Win32Label::Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+LRESULT Win32Label::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // painted in one go with the text
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_PRINTCLIENT:
+      Draw(reinterpret_cast<HDC>(wparam));
+      return 0;
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(shown_.size());
+    case WM_GETTEXT:
+      return CopyShownText(wparam, lparam);
   }
-  auto* self = reinterpret_cast<Win32Label*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self) {
-    switch (message) {
-      case WM_ERASEBKGND:
-        return 1;  // painted in one go with the text
-      case WM_PAINT:
-        self->Paint();
-        return 0;
-      case WM_PRINTCLIENT:
-        self->Draw(reinterpret_cast<HDC>(wparam));
-        return 0;
-      case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(self->shown_.size());
-      case WM_GETTEXT:
-        return self->CopyShownText(wparam, lparam);
-      case WM_NCDESTROY:  // destroyed with its parent window
-        self->hwnd_ = nullptr;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        break;
-    }
-  }
-  return DefWindowProcW(hwnd, message, wparam, lparam);
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
 void Win32Label::Paint() {

@@ -11,18 +11,19 @@
 #include <string>
 
 #include "desktop/win32/font_win.h"
+#include "desktop/win32/window_base_win.h"
 #include "desktop/window.h"
 
 namespace kopino::desktop::win32 {
 
-class Win32Label final : public Label {
+class Win32Label final : public Label, private WindowBase {
  public:
   Win32Label(HWND parent, const LabelSpec& spec, UINT dpi);
   ~Win32Label() override;
   Win32Label(const Win32Label&) = delete;
   Win32Label& operator=(const Win32Label&) = delete;
 
-  HWND hwnd() const { return hwnd_; }
+  using WindowBase::hwnd;
 
   // Places the label at its 96-dpi bounds scaled to `dpi`, with its font scaled alike.
   void Place(UINT dpi);
@@ -31,7 +32,7 @@ class Win32Label final : public Label {
   void SetCaption(std::string_view text) override;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   // Takes the part of the caption that the label's size and font can show.
   void TakeVisiblePart();
   void Paint();
@@ -43,7 +44,6 @@ class Win32Label final : public Label {
   HBRUSH background_;
   std::string caption_;
   std::wstring shown_;
-  HWND hwnd_ = nullptr;
 };
 
 }  // namespace kopino::desktop::win32

@@ -4,6 +4,7 @@
 
 #include "desktop/win32/dpi_win.h"
 #include "desktop/win32/wide_text_win.h"
+#include "desktop/win32/window_base_win.h"
 
 namespace kopino::desktop::win32 {
 
@@ -13,11 +14,14 @@ Win32ListBox::Win32ListBox(HWND parent, int id, const Bounds& bounds, ListBoxEve
       events_(events),
       on_key_up_(std::move(on_key_up)),
       on_char_(std::move(on_char)),
-      hwnd_(CreateWindowExW(
-          WS_EX_CLIENTEDGE, L"LISTBOX", L"",
-          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0,
-          0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-          reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr)) {
+      hwnd_(CreateWindowOrThrow(
+          {.window_class = L"LISTBOX",
+           .style =
+               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+           .ex_style = WS_EX_CLIENTEDGE,
+           .parent = parent,
+           .id = id,
+           .instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE))})) {
   SetWindowSubclass(hwnd_, Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 

@@ -8,7 +8,6 @@
 #include "desktop/win32/application_win.h"
 #include "desktop/win32/message_wait_win.h"
 #include "desktop/win32/wide_text_win.h"
-#include "desktop/win32/window_class_win.h"
 
 namespace kopino::desktop::win32 {
 namespace {
@@ -46,15 +45,14 @@ Win32TrayIcon::Win32TrayIcon(HINSTANCE instance, const TrayIconArgs& args, Win32
       application_(application),
       icon_(LoadSmallIcon(instance, args.picture)),
       taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {
-  RegisterClassOnce(instance, kClassName, Procedure);
-  hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"Kopino", WS_POPUP, 0, 0, 0, 0, nullptr,
-                          nullptr, instance, this);
-  if (!hwnd_)
-    throw Error("CreateWindowExW failed for KopinoTrayWindow, error " +
-                std::to_string(GetLastError()));
+  CreateOwnWindow({.window_class = kClassName,
+                   .text = L"Kopino",
+                   .style = WS_POPUP,
+                   .ex_style = WS_EX_TOOLWINDOW,
+                   .instance = instance});
   for (int attempt = 1; !Add(); ++attempt) {
     if (attempt == kAddAttempts) {
-      DestroyWindow(hwnd_);
+      DestroyOwnWindow();
       throw TrayIconRefusedError();
     }
     // Not Sleep: the popup would stay unpainted and clipboard notifications would wait.
@@ -64,8 +62,7 @@ Win32TrayIcon::Win32TrayIcon(HINSTANCE instance, const TrayIconArgs& args, Win32
 
 Win32TrayIcon::~Win32TrayIcon() {
   Remove();
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-  DestroyWindow(hwnd_);
+  DestroyOwnWindow();
 }
 
 bool Win32TrayIcon::Add() {
@@ -95,19 +92,7 @@ void Win32TrayIcon::Remove() {
   shown_ = false;
 }
 
-LRESULT CALLBACK Win32TrayIcon::Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* self =
-        static_cast<Win32TrayIcon*>(reinterpret_cast<const CREATESTRUCTW*>(lparam)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<Win32TrayIcon*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self ? self->Dispatch(message, wparam, lparam)
-              : DefWindowProcW(hwnd, message, wparam, lparam);
-}
-
-LRESULT Win32TrayIcon::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Win32TrayIcon::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == taskbar_created_) {
     Restore();
     return 0;

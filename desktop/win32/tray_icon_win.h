@@ -9,6 +9,7 @@
 
 #include "desktop/tray_icon.h"
 #include "desktop/win32/popup_menu_win.h"
+#include "desktop/win32/window_base_win.h"
 
 namespace kopino::desktop::win32 {
 
@@ -31,7 +32,7 @@ class OwnedIcon {
   bool owned_;
 };
 
-class Win32TrayIcon final : public TrayIcon {
+class Win32TrayIcon final : public TrayIcon, private WindowBase {
  public:
   // Adds the icon, retrying for a few seconds while the shell refuses it (it may not be up
   // yet at log-on); throws TrayIconRefusedError when it still refuses. A click brings
@@ -43,14 +44,13 @@ class Win32TrayIcon final : public TrayIcon {
   Win32TrayIcon& operator=(const Win32TrayIcon&) = delete;
 
   std::string Hint() const override { return args_.hint; }
-  HWND hwnd() const { return hwnd_; }
+  using WindowBase::hwnd;
   HICON picture() const { return icon_.get(); }
 
   static constexpr UINT kCallbackMessage = WM_APP + 20;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT Dispatch(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   bool Add();
   // After "TaskbarCreated": adds the icon again, or keeps the one the shell still shows.
   void Restore();
@@ -61,7 +61,6 @@ class Win32TrayIcon final : public TrayIcon {
   Win32PopupMenu& menu_;
   const Win32Application& application_;
   OwnedIcon icon_;
-  HWND hwnd_ = nullptr;
   UINT taskbar_created_;
   bool shown_ = false;
 };

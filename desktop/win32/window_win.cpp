@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "desktop/errors.h"
 #include "desktop/handler_guard.h"
 #include "desktop/win32/application_win.h"
 #include "desktop/win32/dpi_win.h"
@@ -11,7 +10,6 @@
 #include "desktop/win32/key_state_win.h"
 #include "desktop/win32/responds_win.h"
 #include "desktop/win32/wide_text_win.h"
-#include "desktop/win32/window_class_win.h"
 #include "desktop/work_area.h"
 
 namespace kopino::desktop::win32 {
@@ -49,13 +47,15 @@ Win32Window::Win32Window(const WindowContext& context, const WindowSpec& spec,
       messages_(messages),
       style_(StyleFor(spec)),
       ex_style_(ExStyleFor(spec)) {
-  RegisterClassOnce(context.instance, kClassName, Procedure,
-                    reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  const std::wstring caption = WideFromUtf8(spec.caption);
   // Owned by the application's window: no task-bar button of its own.
-  CreateWindowExW(ex_style_, kClassName, WideFromUtf8(spec.caption).c_str(), style_, 0, 0, 0, 0,
-                  context.application.hwnd(), nullptr, context.instance,
-                  this);  // sets hwnd_ on WM_NCCREATE
-  if (!hwnd_) throw Error("CreateWindowExW failed");
+  CreateOwnWindow({.window_class = kClassName,
+                   .text = caption.c_str(),
+                   .style = style_,
+                   .ex_style = ex_style_,
+                   .parent = context.application.hwnd(),
+                   .instance = context.instance},
+                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   dpi_ = WindowDpi(hwnd_);
   font_ = std::make_unique<ScaledFont>(spec.font, dpi_);
   const SIZE outer =
@@ -66,24 +66,10 @@ Win32Window::Win32Window(const WindowContext& context, const WindowSpec& spec,
 
 Win32Window::~Win32Window() {
   controls_.reset();  // the tray icon and the controls go while the window still exists
-  if (!hwnd_) return;
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-  DestroyWindow(hwnd_);
+  DestroyOwnWindow();
 }
 
-LRESULT CALLBACK Win32Window::Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* self =
-        static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self ? self->Dispatch(message, wparam, lparam)
-              : DefWindowProcW(hwnd, message, wparam, lparam);
-}
-
-LRESULT Win32Window::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Win32Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   if (LRESULT routed = 0; controls_ && controls_->Route(message, wparam, lparam, routed)) {
     return routed;
   }

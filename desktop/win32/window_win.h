@@ -16,6 +16,7 @@
 #include "desktop/win32/font_win.h"
 #include "desktop/win32/label_win.h"
 #include "desktop/win32/list_box_win.h"
+#include "desktop/win32/window_base_win.h"
 #include "desktop/window.h"
 
 namespace kopino::desktop::win32 {
@@ -29,7 +30,7 @@ struct WindowContext {
   MessageBoxes& boxes;  // the error box of the handler guard
 };
 
-class Win32Window final : public Window {
+class Win32Window final : public Window, private WindowBase {
  public:
   Win32Window(const WindowContext& context, const WindowSpec& spec, WindowMessages& messages);
   ~Win32Window() override;
@@ -57,8 +58,7 @@ class Win32Window final : public Window {
   HWND PreviousForeground() const;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT Dispatch(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 
   template <typename Handler>
   void Guarded(Handler&& handler);
@@ -75,7 +75,6 @@ class Win32Window final : public Window {
   WindowMessages& messages_;
   DWORD style_;
   DWORD ex_style_;
-  HWND hwnd_ = nullptr;
   UINT dpi_;
   std::unique_ptr<ScaledFont> font_;
   std::vector<std::unique_ptr<Win32ListBox>> lists_;

@@ -12,12 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/errors.h"
 #include "desktop/win32/dpi_win.h"
 #include "desktop/win32/font_win.h"
 #include "desktop/win32/handles_win.h"
 #include "desktop/win32/label_win.h"
 #include "desktop/win32/wide_text_win.h"
 #include "desktop/win32/win32_desktop_win.h"
+#include "desktop/win32/window_base_win.h"
 #include "tests/win32/test_support_win.h"
 
 namespace kopino::desktop::win32 {
@@ -463,6 +465,23 @@ TEST_F(WindowTest, CloseFromTheTitleBarHides) {
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text, L"close failed.");
   EXPECT_FALSE(window_->Visible());
+}
+
+// A window that cannot be made is an error with the system's reason, never a null handle that
+// later calls would silently ignore.
+TEST(CreateWindowOrThrow, RaisesTheSystemsReasonNamingTheClass) {
+  try {
+    CreateWindowOrThrow(
+        {.window_class = L"KopinoNoSuchClass", .instance = GetModuleHandleW(nullptr)});
+    ADD_FAILURE() << "a window of an unknown class was made";
+  } catch (const Error& error) {
+    const std::string message = error.what();
+    const std::string named = "CreateWindowExW failed for KopinoNoSuchClass: ";
+    ASSERT_TRUE(message.starts_with(named)) << message;
+    const std::string reason = message.substr(named.size());
+    EXPECT_FALSE(reason.empty() || reason.starts_with("error ")) << "the system's own text";
+    EXPECT_FALSE(reason.ends_with("\n")) << message;
+  }
 }
 
 }  // namespace

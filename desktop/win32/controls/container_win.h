@@ -10,10 +10,11 @@
 #include "desktop/container.h"
 #include "desktop/panel.h"
 #include "desktop/win32/controls/control_host_win.h"
+#include "desktop/win32/window_base_win.h"
 
 namespace kopino::desktop::win32 {
 
-class Win32Container : public Panel {
+class Win32Container : public Panel, private WindowBase {
  public:
   // The client area of a top-level window: not owned, painted by the window itself.
   explicit Win32Container(HWND window);
@@ -25,18 +26,17 @@ class Win32Container : public Panel {
   Win32Container(const Win32Container&) = delete;
   Win32Container& operator=(const Win32Container&) = delete;
 
-  HWND hwnd() const { return hwnd_; }
+  HWND hwnd() const { return client_area_of_ ? client_area_of_ : WindowBase::hwnd(); }
   // What transparent labels on it paint behind their text.
   HBRUSH background() const;
   COLORREF background_color() const;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 
   ControlHost* host_ = nullptr;
-  HWND hwnd_ = nullptr;
-  bool owned_ = false;
-  HBRUSH brush_ = nullptr;  // own colour; null: the button face
+  HWND client_area_of_ = nullptr;  // the top-level window whose client area this is
+  HBRUSH brush_ = nullptr;         // own colour; null: the button face
   COLORREF color_ = 0;
   std::function<void()> on_mouse_move_;
 };

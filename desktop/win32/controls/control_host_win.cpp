@@ -1,11 +1,11 @@
 #include "desktop/win32/controls/control_host_win.h"
 
-#include "desktop/errors.h"
 #include "desktop/handler_guard.h"
 #include "desktop/win32/controls/container_win.h"
 #include "desktop/win32/dpi_win.h"
 #include "desktop/win32/handles_win.h"
 #include "desktop/win32/wide_text_win.h"
+#include "desktop/win32/window_base_win.h"
 
 namespace kopino::desktop::win32 {
 
@@ -18,14 +18,17 @@ HWND ControlHost::CreateChild(const Win32Container& parent, const wchar_t* windo
                               const std::wstring& text, DWORD style, DWORD ex_style,
                               const Bounds& bounds) {
   const RECT place = Scaled(bounds);  // left, top, width, height
-  HWND child = CreateWindowExW(ex_style, window_class, text.c_str(), WS_CHILD | WS_VISIBLE | style,
-                               place.left, place.top, place.right, place.bottom, parent.hwnd(),
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(next_id_++)), instance_,
-                               nullptr);
-  if (!child) {
-    throw Error("CreateWindowExW failed for " + Utf8FromWide(window_class) + ", error " +
-                std::to_string(GetLastError()));
-  }
+  const HWND child = CreateWindowOrThrow({.window_class = window_class,
+                                          .text = text.c_str(),
+                                          .style = WS_CHILD | WS_VISIBLE | style,
+                                          .ex_style = ex_style,
+                                          .left = place.left,
+                                          .top = place.top,
+                                          .width = place.right,
+                                          .height = place.bottom,
+                                          .parent = parent.hwnd(),
+                                          .id = next_id_++,
+                                          .instance = instance_});
   SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   // An up-down made without a place of its own sits beside its buddy, which places it.
   if (bounds.width > 0 && bounds.height > 0) Track(child, bounds);

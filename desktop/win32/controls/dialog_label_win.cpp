@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "desktop/errors.h"
 #include "desktop/win32/dpi_win.h"
 #include "desktop/win32/label_class_win.h"
 #include "desktop/win32/wide_text_win.h"
-#include "desktop/win32/window_class_win.h"
 
 namespace kopino::desktop::win32 {
 namespace {
@@ -46,22 +44,21 @@ Win32DialogLabel::Win32DialogLabel(ControlHost& host, const Win32Container& pare
       background_(args.label.transparent ? nullptr
                                          : CreateSolidBrush(ToColorref(args.label.background))) {
   MakeFont();
-  RegisterClassOnce(host.instance(), kClassName, Procedure);
   const RECT place = host.Scaled(args.label.bounds);
-  hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, place.left, place.top,
-                          place.right, place.bottom, parent.hwnd(), nullptr, host.instance(), this);
-  if (!hwnd_)
-    throw Error("CreateWindowExW failed for KopinoDialogLabel, error " +
-                std::to_string(GetLastError()));
+  CreateOwnWindow({.window_class = kClassName,
+                   .style = WS_CHILD | WS_VISIBLE,
+                   .left = place.left,
+                   .top = place.top,
+                   .width = place.right,
+                   .height = place.bottom,
+                   .parent = parent.hwnd(),
+                   .instance = host.instance()});
   host.Track(hwnd_, args.label.bounds);
   host.OnRescale([this] { MakeFont(); });  // its own font, at the host's new DPI
 }
 
 Win32DialogLabel::~Win32DialogLabel() {
-  if (hwnd_) {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-  }
+  DestroyOwnWindow();
   if (font_) DeleteObject(font_);
   if (background_) DeleteObject(background_);
 }
@@ -99,47 +96,36 @@ void Win32DialogLabel::SetUnderlined(bool underlined) {
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-LRESULT CALLBACK Win32DialogLabel::Procedure(HWND hwnd, UINT message, WPARAM wparam,
-                                             LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<Win32DialogLabel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
+LRESULT Win32DialogLabel::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // painted in one go with the text
     case WM_PAINT:
-      self->Paint();
+      Paint();
       return 0;
     case WM_MOUSEMOVE:
-      self->host_.Guarded(self->args_.on_mouse_move);
+      host_.Guarded(args_.on_mouse_move);
       return 0;
     case WM_LBUTTONDOWN:
-      self->pressed_ = true;
-      SetCapture(hwnd);
+      pressed_ = true;
+      SetCapture(hwnd_);
       return 0;
     case WM_LBUTTONUP: {
-      if (!self->pressed_) return 0;
-      self->pressed_ = false;
+      if (!pressed_) return 0;
+      pressed_ = false;
       ReleaseCapture();
       RECT area;
-      GetClientRect(hwnd, &area);
+      GetClientRect(hwnd_, &area);
       const POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
       // A click is a press and a release over the label.
-      if (PtInRect(&area, at)) self->host_.Guarded(self->args_.on_click);
+      if (PtInRect(&area, at)) host_.Guarded(args_.on_click);
       return 0;
     }
     case WM_CAPTURECHANGED:
-      self->pressed_ = false;
+      pressed_ = false;
       return 0;
-    case WM_NCDESTROY:  // destroyed with its parent window
-      self->hwnd_ = nullptr;
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      break;
   }
-  return DefWindowProcW(hwnd, message, wparam, lparam);
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
 void Win32DialogLabel::Paint() {

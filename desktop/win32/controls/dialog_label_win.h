@@ -9,10 +9,11 @@
 #include "desktop/dialog_label.h"
 #include "desktop/win32/controls/container_win.h"
 #include "desktop/win32/font_win.h"
+#include "desktop/win32/window_base_win.h"
 
 namespace kopino::desktop::win32 {
 
-class Win32DialogLabel final : public DialogLabel {
+class Win32DialogLabel final : public DialogLabel, private WindowBase {
  public:
   Win32DialogLabel(ControlHost& host, const Win32Container& parent, const DialogLabelArgs& args);
   ~Win32DialogLabel() override;
@@ -27,7 +28,7 @@ class Win32DialogLabel final : public DialogLabel {
   void SetUnderlined(bool underlined) override;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void Paint();
   void MakeFont();
 
@@ -40,7 +41,6 @@ class Win32DialogLabel final : public DialogLabel {
   HBRUSH background_ = nullptr;  // null when transparent
   HFONT font_ = nullptr;
   bool pressed_ = false;
-  HWND hwnd_ = nullptr;
 };
 
 }  // namespace kopino::desktop::win32
