@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "settings/wide_text_win.h"
+#include "desktop/win32/wide_text_win.h"
 
 namespace kopino {
 
@@ -17,7 +17,7 @@ std::string ExecutablePathUtf8() {
     if (length == 0) return std::string();
     if (length < buffer.size()) {
       buffer.resize(length);
-      return WideToUtf8(buffer);
+      return desktop::win32::Utf8FromWide(buffer);
     }
     if (buffer.size() >= 32768 * 2) return std::string();  // beyond any Windows path
     buffer.resize(buffer.size() * 2);

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "desktop/win32/wide_text_win.h"
 #include "settings/file_store.h"
-#include "settings/wide_text_win.h"
 
 namespace kopino {
 namespace {
@@ -85,7 +85,7 @@ class HolderWait {
 // `path` in the "\\?\" form, which the wide functions take beyond 260 characters. A relative or
 // "/"-separated path is made full and plain first, since the "\\?\" form is taken literally.
 std::wstring LongPath(const std::string& path) {
-  const std::wstring wide = Utf8ToWide(path);
+  const std::wstring wide = desktop::win32::WideFromUtf8(path);
   if (wide.rfind(L"\\\\?\\", 0) == 0) return wide;
   const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
   if (size == 0) return wide;

@@ -1,6 +1,7 @@
 // Texts are UTF-8 inside Kopino and UTF-16 at the Win32 boundary. Both directions keep unpaired
 // surrogates (WTF-8: a lone surrogate is written as its own 3-byte sequence), so whatever text a
-// program puts on the clipboard comes back out exactly.
+// program puts on the clipboard, and whatever file name the system hands out, comes back exactly.
+// The one converter for the clipboard, the controls and the settings file's paths.
 #pragma once
 
 #include <string>

@@ -10,17 +10,20 @@
 #include <string>
 #include <thread>
 
+#include "desktop/win32/wide_text_win.h"
 #include "settings/executable_path_win.h"
 #include "settings/file_store.h"
 #include "settings/ini_file.h"
 #include "settings/settings_conversions.h"
 #include "settings/settings_load_save.h"
 #include "settings/settings_path.h"
-#include "settings/wide_text_win.h"
 #include "temp_folder.h"
 
 namespace kopino {
 namespace {
+
+using desktop::win32::Utf8FromWide;
+using desktop::win32::WideFromUtf8;
 
 TEST(WideTextTest, ConvertsBothWays) {
   struct Case {
@@ -32,13 +35,16 @@ TEST(WideTextTest, ConvertsBothWays) {
       {"C:\\Kopino\\KOPINO.INI", L"C:\\Kopino\\KOPINO.INI"},
       {"C:\\ツール\\コピノ.INI", L"C:\\\u30C4\u30FC\u30EB\\\u30B3\u30D4\u30CE.INI"},
       {"\xF0\x9F\x93\x8B", L"\xD83D\xDCCB"},  // outside the basic plane: a surrogate pair
+      // A file name may hold a surrogate without its partner: it must come back to that name.
+      {"C:\\a\xED\xA0\xBD.INI",
+       std::wstring{L'C', L':', L'\\', L'a', wchar_t(0xD83D), L'.', L'I', L'N', L'I'}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Utf8ToWide(c.utf8), c.wide) << c.utf8;
-    EXPECT_EQ(WideToUtf8(c.wide), c.utf8) << c.utf8;
+    EXPECT_EQ(WideFromUtf8(c.utf8), c.wide) << c.utf8;
+    EXPECT_EQ(Utf8FromWide(c.wide), c.utf8) << c.utf8;
   }
-  EXPECT_EQ(Utf8ToWide("a\xFF"
-                       "b"),
+  EXPECT_EQ(WideFromUtf8("a\xFF"
+                         "b"),
             L"a\uFFFDb");
 }
 
@@ -55,15 +61,15 @@ TEST(Win32SettingsStoreTest, PathsNearTheClassicLimitSaveAsTheyRead) {
   testing::TempFolder folder;
   std::string path = testing::Utf8(folder.path());
   path += "\\" + std::string("\xE3\x82\xB3\xE3\x83\x94\xE3\x83\x8E");  // コピノ
-  CreateDirectoryW(Utf8ToWide(path).c_str(), nullptr);
-  while (Utf8ToWide(path).size() < 259 - 11 - 12) {
-    path +=
-        "\\" + std::string(std::min<std::size_t>(40, 259 - 11 - 1 - Utf8ToWide(path).size()), 'd');
-    ASSERT_TRUE(CreateDirectoryW(Utf8ToWide(path).c_str(), nullptr)) << path;
+  CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr);
+  while (WideFromUtf8(path).size() < 259 - 11 - 12) {
+    path += "\\" +
+            std::string(std::min<std::size_t>(40, 259 - 11 - 1 - WideFromUtf8(path).size()), 'd');
+    ASSERT_TRUE(CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr)) << path;
   }
   path += "\\KOPINO.INI";
-  ASSERT_LT(Utf8ToWide(path).size(), 260u);
-  ASSERT_GT(Utf8ToWide(path).size(), 259u - 12);
+  ASSERT_LT(WideFromUtf8(path).size(), 260u);
+  ASSERT_GT(WideFromUtf8(path).size(), 259u - 12);
   testing::WriteBytes(testing::PathFromUtf8(path), "[OPTION]\r\nKEY=74\r\n");
 
   IniFile file(path);
