@@ -29,7 +29,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/e2e/bench_support_win.h"
+
 namespace {
+
+using kopino::bench::NowNs;
+using kopino::bench::Wide;
 
 // Polling every 2 ms keeps the resolution well below the 30-50 ms a capture takes. A wait of
 // seconds (a 64 MB copy) is polled every 20 ms after its first half second, so that the polls'
@@ -40,27 +45,9 @@ constexpr long long kSlowAfterNs = 500000000LL;
 // A busy Kopino (reading 64 MB from the clipboard) answers late; the poll waits for it.
 constexpr UINT kSendTimeoutMs = 2000;
 
-long long NowNs() {
-  FILETIME now;
-  GetSystemTimePreciseAsFileTime(&now);
-  const std::uint64_t ticks =
-      (static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-  // FILETIME counts 100 ns steps from 1601-01-01.
-  constexpr std::uint64_t kUnixEpoch = 116444736000000000ULL;
-  return static_cast<long long>((ticks - kUnixEpoch) * 100);
-}
-
 void Answer(const std::string& line) {
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
-}
-
-std::wstring Wide(const std::string& utf8) {
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), static_cast<int>(utf8.size()), out.data(), size);
-  return out;
 }
 
 // The popup "Select" of class "KopinoWindow" and its list; both are created at start-up and

@@ -6,21 +6,15 @@
 //   failed NS              Ctrl+V found no text
 #include <windows.h>
 
-#include <cstdint>
 #include <cstdio>
+
+#include "bench/e2e/bench_support_win.h"
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"KopinoPasteTarget";
+using kopino::bench::NowNs;
 
-long long NowNs() {
-  FILETIME now;
-  GetSystemTimePreciseAsFileTime(&now);
-  const std::uint64_t ticks =
-      (static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-  constexpr std::uint64_t kUnixEpoch = 116444736000000000ULL;  // 1601 to 1970 in 100 ns
-  return static_cast<long long>((ticks - kUnixEpoch) * 100);
-}
+constexpr wchar_t kClassName[] = L"KopinoPasteTarget";
 
 // The clipboard may still be open in the program that just wrote it: a few tries.
 long long ReadClipboardChars(HWND window) {
@@ -60,12 +54,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  WNDCLASSW window_class = {};
-  window_class.lpfnWndProc = WindowProc;
-  window_class.hInstance = instance;
-  window_class.lpszClassName = kClassName;
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  if (!RegisterClassW(&window_class)) return 1;
+  if (!kopino::bench::RegisterWindowClass(kClassName, WindowProc,
+                                          reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1))) {
+    return 1;
+  }
   HWND window = CreateWindowExW(0, kClassName, L"Paste target", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                 50, 50, 300, 200, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
@@ -73,10 +65,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   SetFocus(window);
   std::printf("ready\n");
   std::fflush(stdout);
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return 0;
+  return kopino::bench::RunMessageLoop();
 }

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include "bench/e2e/bench_support_win.h"
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"KopinoPasteYardstick";
@@ -19,14 +21,6 @@ constexpr int kHotkeyId = 1;
 std::wstring g_text;
 HWND g_previous = nullptr;
 bool g_open = false;
-
-std::wstring Wide(const std::string& utf8) {
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), size);
-  return out;
-}
 
 void WriteClipboard(HWND window) {
   if (!OpenClipboard(window)) return;
@@ -102,23 +96,14 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
 int wmain(int argc, wchar_t** argv) {
   if (argc != 2) return 2;
   std::ifstream file(argv[1], std::ios::binary);
-  g_text = Wide(std::string(std::istreambuf_iterator<char>(file), {}));
+  g_text = kopino::bench::Wide(std::string(std::istreambuf_iterator<char>(file), {}));
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSW window_class = {};
-  window_class.lpfnWndProc = WindowProc;
-  window_class.hInstance = instance;
-  window_class.lpszClassName = kClassName;
-  if (!RegisterClassW(&window_class)) return 1;
-  HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"Select",
-                                WS_POPUP | WS_BORDER, 200, 200, 137, 201, nullptr, nullptr,
-                                instance, nullptr);
+  if (!kopino::bench::RegisterWindowClass(kClassName, WindowProc)) return 1;
+  HWND window =
+      CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, L"Select", WS_POPUP | WS_BORDER,
+                      200, 200, 137, 201, nullptr, nullptr, instance, nullptr);
   if (!window || !RegisterHotKey(window, kHotkeyId, MOD_CONTROL, 'D')) return 1;
   std::printf("ready\n");
   std::fflush(stdout);
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return 0;
+  return kopino::bench::RunMessageLoop();
 }
