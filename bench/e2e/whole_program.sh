@@ -340,16 +340,21 @@ fi
 # --- Paste: the release of Ctrl until the target has read the text ----------------------------
 if wanted paste; then
 
-# The target's lines ("ready", "pasted CHARS NS") go to a file: one coproc is the probe's.
-start_target() {
-  target_out=$work/target.out
-  : >"$target_out"
-  wine "$target_exe" >"$target_out" 2>/dev/null </dev/null 7>&- 8>&- &
-  target=$!
-  programs+=("$target")
-  poll_until 20 0.05 "the paste target" grep -q ready "$target_out" ||
-    { echo "whole_program: the paste target did not start" >&2; exit 1; }
+# start_ready OUT WHAT EXE [ARG...]: starts one of the benchmark's own programs with its lines
+# in OUT (one coproc is the probe's) and waits for its "ready"; $started is its pid.
+start_ready() {
+  local out=$1 what=$2
+  shift 2
+  : >"$out"
+  wine "$@" >"$out" 2>/dev/null </dev/null 7>&- 8>&- &
+  started=$!
+  programs+=("$started")
+  poll_until 20 0.05 "$what" grep -q ready "$out" ||
+    { echo "whole_program: $what did not start" >&2; exit 1; }
 }
+
+# The target's lines: "ready", then "pasted CHARS NS" for each paste.
+target_out=$work/target.out
 target_lines() { wc -l <"$target_out"; }
 more_target_lines() { [ "$(target_lines)" -gt "$1" ]; }
 
@@ -398,7 +403,8 @@ start_program "$kopino_exe"
 kopino=$started
 probe_wait wait-window KopinoTrayWindow 20000
 probe_answer up
-start_target
+start_ready "$target_out" "the paste target" "$target_exe"
+target=$started
 for entry in "${paste_sizes[@]}"; do
   size=${entry%%:*} bytes=${entry#*:}
   paste_text "$work/paste.txt" "paste-$size" "$bytes"
@@ -410,12 +416,9 @@ stop_program "$kopino" KopinoTrayWindow
 for entry in "${paste_sizes[@]}"; do
   size=${entry%%:*} bytes=${entry#*:}
   paste_text "$work/paste.txt" "paste-$size" "$bytes"
-  wine "$yardstick_exe" "$(winepath -w "$work/paste.txt")" >"$work/yardstick.out" 2>/dev/null \
-    </dev/null 7>&- 8>&- &
-  yardstick=$!
-  programs+=("$yardstick")
-  poll_until 20 0.05 "the yardstick" grep -q ready "$work/yardstick.out" ||
-    { echo "whole_program: the paste yardstick did not start" >&2; exit 1; }
+  start_ready "$work/yardstick.out" "the paste yardstick" "$yardstick_exe" \
+    "$(winepath -w "$work/paste.txt")"
+  yardstick=$started
   for ((rep = 0; rep < reps; rep++)); do
     paste_once "paste.yardstick.$size" "$bytes" wait-front KopinoPasteYardstick
   done
