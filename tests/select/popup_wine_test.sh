@@ -6,15 +6,8 @@
 source "$(dirname "$0")/../win32/stage_driver.sh" "$1" xdotool
 stage_cleanup() { xdotool keyup ctrl keyup d 2>/dev/null; }  # nothing stays held afterwards
 
-# The keys go to the X window that has the focus: Wine's virtual desktop.
-focus_wine_desktop() {
-  local desktop
-  desktop=$(xdotool search --name 'Wine desktop' | head -n 1)
-  [ -n "$desktop" ] && xdotool windowfocus --sync "$desktop"
-}
-
 await ready
-focus_wine_desktop || { echo "FAILED: no Wine desktop window"; exit 1; }
+focus_wine_desktop
 xdotool keydown ctrl keydown d
 await opened
 xdotool keyup d

@@ -7,9 +7,7 @@ source "$(dirname "$0")/stage_driver.sh" "$1" xdotool
 stage_cleanup() { xdotool keyup shift 2>/dev/null; }  # nothing stays held afterwards
 
 await ready
-desktop=$(xdotool search --name 'Wine desktop' | head -n 1)
-[ -n "$desktop" ] && xdotool windowfocus --sync "$desktop" ||
-  { echo "FAILED: no Wine desktop window"; exit 1; }
+focus_wine_desktop
 xdotool keydown shift
 await held
 await pasted

@@ -35,6 +35,15 @@ stage_finish() {
 }
 trap stage_finish EXIT
 
+# The keys go to the X window that has the focus: Wine's virtual desktop. Fails the test when
+# there is none.
+focus_wine_desktop() {
+  local desktop
+  desktop=$(xdotool search --name 'Wine desktop' | head -n 1)
+  [ -n "$desktop" ] && xdotool windowfocus --sync "$desktop" ||
+    { echo "FAILED: no Wine desktop window"; exit 1; }
+}
+
 # Wine's console may end lines with CR LF.
 stage_reached() { tr -d '\r' <"$log" | grep -qx "$1"; }
 stage_over() { grep -q '^FAILED' "$log" || ! kill -0 "$pid" 2>/dev/null; }
