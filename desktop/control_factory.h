@@ -1,5 +1,5 @@
-// The controls of a dialog window, and the tray icon with its menu: a window hands out its
-// factory with Window::Controls(), and owns everything made by it.
+// The controls of a window (the dialog's, the popup's list and pane), and the tray icon with its
+// menu: a window hands out its factory with Window::Controls(), and owns everything made by it.
 //
 // Each control is made from its arguments (place, texts, callbacks) inside a container: the
 // client area, a page of a page control or a panel. Tab moves through the focusable controls of
@@ -13,9 +13,9 @@
 #include "desktop/check_box.h"
 #include "desktop/combo_box.h"
 #include "desktop/container.h"
-#include "desktop/dialog_label.h"
-#include "desktop/dialog_list_box.h"
 #include "desktop/group_frame.h"
+#include "desktop/label.h"
+#include "desktop/list_box.h"
 #include "desktop/memo.h"
 #include "desktop/page_control.h"
 #include "desktop/panel.h"
@@ -37,9 +37,9 @@ class ControlFactory {
   virtual Button& AddButton(Container& parent, const ButtonArgs& args) = 0;
   virtual CheckBox& AddCheckBox(Container& parent, const CheckBoxArgs& args) = 0;
   virtual ComboBox& AddComboBox(Container& parent, const ComboBoxArgs& args) = 0;
-  virtual DialogLabel& AddLabel(Container& parent, const DialogLabelArgs& args) = 0;
+  virtual Label& AddLabel(Container& parent, const LabelArgs& args) = 0;
   virtual GroupFrame& AddGroupFrame(Container& parent, const GroupFrameArgs& args) = 0;
-  virtual ListBox& AddListBox(Container& parent, const DialogListBoxArgs& args) = 0;
+  virtual ListBox& AddListBox(Container& parent, const ListBoxArgs& args) = 0;
   virtual Memo& AddMemo(Container& parent, const MemoArgs& args) = 0;
   virtual PageControl& AddPageControl(Container& parent, const PageControlArgs& args) = 0;
   virtual Panel& AddPanel(Container& parent, const PanelArgs& args) = 0;

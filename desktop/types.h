@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace kopino::desktop {
 
@@ -28,6 +29,12 @@ struct Bounds {
   int width = 0;
   int height = 0;
   friend bool operator==(const Bounds&, const Bounds&) = default;
+};
+
+struct FontSpec {
+  std::string face;  // e.g. "ＭＳ Ｐゴシック"; the desktop's Japanese UI font when absent
+  int height = 12;   // pixels at 96 dpi
+  bool bold = false;
 };
 
 struct Color {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "clip/history.h"
-#include "desktop/window.h"
+#include "desktop/list_box.h"
 
 namespace kopino::select {
 

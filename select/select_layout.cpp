@@ -12,11 +12,12 @@ desktop::WindowSpec Form1Layout() {
   window.topmost = true;
   window.dialog_frame = true;
   window.centre_on_first_show = true;
+  window.dialog_keys = false;  // every key goes to the list
   return window;
 }
 
-desktop::LabelSpec Label1Layout() {
-  desktop::LabelSpec pane;
+desktop::LabelArgs Label1Layout() {
+  desktop::LabelArgs pane;
   pane.bounds = kLabel1Bounds;
   pane.font = {std::string(kSelectFontFace), 13, true};
   pane.text_color = {255, 255, 255};

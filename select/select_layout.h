@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "desktop/label.h"
 #include "desktop/types.h"
 #include "desktop/window.h"
 
@@ -21,10 +22,11 @@ inline constexpr desktop::Bounds kLabel1Bounds{140, 0, 261, 201};
 inline constexpr int kNarrowClientWidth = kListBox1Bounds.width;
 inline constexpr int kWideClientWidth = kLabel1Bounds.left + kLabel1Bounds.width;
 
-// Caption "Select", dialog frame, always on top, centred on its first showing, narrow.
+// Caption "Select", dialog frame, always on top, centred on its first showing, narrow; its
+// list takes every key.
 desktop::WindowSpec Form1Layout();
 
 // The preview pane: white bold text on teal, empty at start.
-desktop::LabelSpec Label1Layout();
+desktop::LabelArgs Label1Layout();
 
 }  // namespace kopino::select

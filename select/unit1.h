@@ -19,6 +19,8 @@
 #include "clip/clipboard_watcher.h"
 #include "clip/history.h"
 #include "desktop/desktop.h"
+#include "desktop/label.h"
+#include "desktop/list_box.h"
 #include "desktop/types.h"
 #include "desktop/window.h"
 #include "select/history_list.h"
@@ -34,7 +36,7 @@ inline constexpr std::string_view kHotkeyRefused = "ホットキーの割り当�
 // armed by it (Armed), stepping and pasting.
 enum class PopupState { kClosed, kWaiting, kArmed };
 
-class TForm1 final : public desktop::WindowMessages, public desktop::ListBoxEvents {
+class TForm1 final : public desktop::WindowMessages {
  public:
   // Turns a text into its value's text or "E" (Calculate, its conversion failures shown in the
   // error box, unless a test puts another in its place).
@@ -158,15 +160,12 @@ class TForm1 final : public desktop::WindowMessages, public desktop::ListBoxEven
   void WMHotKey(int id) override;
   void KeyUp(std::uint16_t key, bool ctrl) override { FormKeyUp(key, ctrl); }
   void WMClose() override { Close(); }
-  void Click() override {
-    history_list_.TakeUserSelection();
-    ListBox1Click();
-  }
-  // No key but the letter's taps and Up and Down moves the selection: the list's type-ahead
-  // never sees a character (Space types a blank with Ctrl held, too).
-  bool KeyPress(char32_t /*character*/) override { return true; }
 
  private:
+  // ListBox1: a click or Up and Down hand the selection to the history, and the pane follows.
+  // No key but the letter's taps and Up and Down moves the selection: the list's type-ahead
+  // never sees a character (Space types a blank with Ctrl held, too).
+  desktop::ListBox& MakeListBox1();
   void OpenSelect();
   void EvaluateClipboardInPlace();
   void Step();

@@ -12,20 +12,25 @@
 namespace kopino::shell {
 namespace {
 
-using desktop::DialogLabel;
-using desktop::DialogLabelArgs;
+using desktop::Label;
+using desktop::LabelArgs;
 
-DialogLabel& Captioned(DialogLabel& label, std::string_view caption) {
+Label& Captioned(Label& label, std::string_view caption) {
   label.SetCaption(caption);
   return label;
 }
 
-DialogLabelArgs LinkArgs(const desktop::Bounds& bounds, std::function<void()> on_mouse_move,
-                         std::function<void()> on_click) {
-  DialogLabelArgs args{.label = VersionLabel(bounds)};
-  args.label.text_color = kBlue;
+LabelArgs LinkArgs(const desktop::Bounds& bounds, std::function<void()> on_mouse_move,
+                   std::function<void()> on_click) {
+  LabelArgs args = VersionLabel(bounds);
+  args.text_color = kBlue;
   args.on_mouse_move = std::move(on_mouse_move);
   args.on_click = std::move(on_click);
+  return args;
+}
+
+LabelArgs RightAligned(LabelArgs args) {
+  args.align = desktop::TextAlign::kRight;
   return args;
 }
 
@@ -52,19 +57,17 @@ TForm2::TForm2(desktop::Desktop& desktop, select::TForm1& form1, std::string set
       TabSheet3(PageControl1.Page(2)),
       TabSheet4(PageControl1.Page(3)),
       // Basic settings.
-      Label1(Captioned(controls_.AddLabel(TabSheet1, {.label = PageLabel(kLabel1Bounds)}),
-                       kLabel1Caption)),
+      Label1(Captioned(controls_.AddLabel(TabSheet1, PageLabel(kLabel1Bounds)), kLabel1Caption)),
       ComboBox1(controls_.AddComboBox(
           TabSheet1, {.bounds = kComboBox1Bounds, .on_change = [this] { ComboBox1Change(); }})),
-      Label2(Captioned(controls_.AddLabel(TabSheet1, {.label = PageLabel(kLabel2Bounds)}),
-                       kLabel2Caption)),
+      Label2(Captioned(controls_.AddLabel(TabSheet1, PageLabel(kLabel2Bounds)), kLabel2Caption)),
       CSpinEdit1(controls_.AddSpinEdit(TabSheet1, {.bounds = kCSpinEdit1Bounds,
                                                    .min_value = kHistoryMaxLowest,
                                                    .max_value = kHistoryMaxHighest,
                                                    .value = kHistoryMaxLowest})),
       CheckBox1(controls_.AddCheckBox(
           TabSheet1, {.bounds = kCheckBox1Bounds, .caption = std::string(kCheckBox1Caption)})),
-      Label5(controls_.AddLabel(TabSheet1, {.label = MemoLabel(kLabel5Bounds), .word_wrap = true})),
+      Label5(controls_.AddLabel(TabSheet1, MemoLabel(kLabel5Bounds))),
       // Clipboard.
       ListBox1(
           controls_.AddListBox(TabSheet2, {.bounds = kListBox1Bounds,
@@ -86,38 +89,32 @@ TForm2::TForm2(desktop::Desktop& desktop, select::TForm1& form1, std::string set
       RadioButton3(controls_.AddRadioButton(
           TabSheet3,
           {.bounds = kRadioButton3Bounds, .caption = std::string(kRadioButton3Caption)})),
-      Label4(Captioned(controls_.AddLabel(TabSheet3, {.label = PageLabel(kLabel4Bounds)}),
-                       kLabel4Caption)),
+      Label4(Captioned(controls_.AddLabel(TabSheet3, PageLabel(kLabel4Bounds)), kLabel4Caption)),
       ComboBox2(controls_.AddComboBox(TabSheet3, {.bounds = kComboBox2Bounds})),
-      Label3(controls_.AddLabel(TabSheet3, {.label = MemoLabel(kLabel3Bounds), .word_wrap = true})),
+      Label3(controls_.AddLabel(TabSheet3, MemoLabel(kLabel3Bounds))),
       // Version information.
       Panel1(controls_.AddPanel(TabSheet4, {.bounds = kPanel1Bounds,
                                             .background = kTeal,
                                             .bevel = false,
                                             .on_mouse_move = [this] { Panel1MouseMove(); }})),
-      Label9(Captioned(controls_.AddLabel(Panel1, {.label = VersionLabel(kLabel9Bounds, 13, true)}),
+      Label9(Captioned(controls_.AddLabel(Panel1, VersionLabel(kLabel9Bounds, 13, true)),
                        kLabel9Caption)),
-      Label10(Captioned(controls_.AddLabel(Panel1, {.label = VersionLabel(kLabel10Bounds),
-                                                    .align = desktop::TextAlign::kRight}),
+      Label10(Captioned(controls_.AddLabel(Panel1, RightAligned(VersionLabel(kLabel10Bounds))),
                         kLabel10Caption)),
-      Label7(Captioned(controls_.AddLabel(Panel1, {.label = VersionLabel(kLabel7Bounds)}),
-                       kLabel7Caption)),
-      LVersion(Captioned(controls_.AddLabel(Panel1, {.label = VersionLabel(kLVersionBounds)}),
-                         kLVersionCaption)),
-      Label11(Captioned(controls_.AddLabel(Panel1, {.label = VersionLabel(kLabel11Bounds)}),
-                        kLabel11Caption)),
+      Label7(Captioned(controls_.AddLabel(Panel1, VersionLabel(kLabel7Bounds)), kLabel7Caption)),
+      LVersion(
+          Captioned(controls_.AddLabel(Panel1, VersionLabel(kLVersionBounds)), kLVersionCaption)),
+      Label11(Captioned(controls_.AddLabel(Panel1, VersionLabel(kLabel11Bounds)), kLabel11Caption)),
       Lhp(Captioned(controls_.AddLabel(Panel1, LinkArgs(
                                                    kLhpBounds, [this] { LhpMouseMove(); },
                                                    [this] { LhpClick(); })),
                     kLhpCaption)),
-      Label12(Captioned(controls_.AddLabel(Panel1, {.label = VersionLabel(kLabel12Bounds)}),
-                        kLabel12Caption)),
+      Label12(Captioned(controls_.AddLabel(Panel1, VersionLabel(kLabel12Bounds)), kLabel12Caption)),
       LEMail(Captioned(controls_.AddLabel(Panel1, LinkArgs(
                                                       kLEMailBounds, [this] { LEMailMouseMove(); },
                                                       [this] { LEMailClick(); })),
                        kLEMailCaption)),
-      Label6(Captioned(controls_.AddLabel(Panel1, {.label = VersionLabel(kLabel6Bounds)}),
-                       kLabel6Caption)),
+      Label6(Captioned(controls_.AddLabel(Panel1, VersionLabel(kLabel6Bounds)), kLabel6Caption)),
       // The tray: the menu, then the icon that opens it.
       PopupMenu1(controls_.AddPopupMenu([this] {
         desktop::PopupMenuArgs args = PopupMenu1Args();

@@ -5,13 +5,13 @@
 namespace kopino::shell {
 namespace {
 
-void Highlight(desktop::DialogLabel& link) {
+void Highlight(desktop::Label& link) {
   if (link.TextColor() != kBlue) return;
   link.SetTextColor(kRed);
   link.SetUnderlined(true);
 }
 
-void Unhighlight(desktop::DialogLabel& link) {
+void Unhighlight(desktop::Label& link) {
   if (link.TextColor() != kRed) return;
   link.SetTextColor(kBlue);
   link.SetUnderlined(false);

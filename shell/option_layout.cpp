@@ -22,8 +22,8 @@ desktop::WindowSpec Form2Layout() {
   return window;
 }
 
-desktop::LabelSpec PageLabel(const desktop::Bounds& bounds) {
-  desktop::LabelSpec label;
+desktop::LabelArgs PageLabel(const desktop::Bounds& bounds) {
+  desktop::LabelArgs label;
   label.bounds = bounds;
   label.font = DialogFont();
   label.text_color = kBlack;
@@ -31,17 +31,18 @@ desktop::LabelSpec PageLabel(const desktop::Bounds& bounds) {
   return label;
 }
 
-desktop::LabelSpec MemoLabel(const desktop::Bounds& bounds) {
-  desktop::LabelSpec label;
+desktop::LabelArgs MemoLabel(const desktop::Bounds& bounds) {
+  desktop::LabelArgs label;
   label.bounds = bounds;
   label.font = DialogFont();
   label.text_color = kWhite;
   label.background = kTeal;
+  label.word_wrap = true;
   return label;
 }
 
-desktop::LabelSpec VersionLabel(const desktop::Bounds& bounds, int height, bool bold) {
-  desktop::LabelSpec label;
+desktop::LabelArgs VersionLabel(const desktop::Bounds& bounds, int height, bool bold) {
+  desktop::LabelArgs label;
   label.bounds = bounds;
   label.font = DialogFont(height, bold);
   label.text_color = kWhite;

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "desktop/label.h"
 #include "desktop/types.h"
 #include "desktop/window.h"
 
@@ -99,10 +100,10 @@ inline constexpr std::string_view kMailAddress = "mailto:mail@example.org";
 desktop::WindowSpec Form2Layout();
 
 // A label on a page: the dialog's font, black text on the page's own colour.
-desktop::LabelSpec PageLabel(const desktop::Bounds& bounds);
-// A memo label: white text on teal (the dialog then wraps its words).
-desktop::LabelSpec MemoLabel(const desktop::Bounds& bounds);
+desktop::LabelArgs PageLabel(const desktop::Bounds& bounds);
+// A memo label: white text on teal, its words wrapped.
+desktop::LabelArgs MemoLabel(const desktop::Bounds& bounds);
 // A label of the version page: white text on the panel, 12 pixels unless said.
-desktop::LabelSpec VersionLabel(const desktop::Bounds& bounds, int height = 12, bool bold = false);
+desktop::LabelArgs VersionLabel(const desktop::Bounds& bounds, int height = 12, bool bold = false);
 
 }  // namespace kopino::shell

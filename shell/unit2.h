@@ -123,12 +123,12 @@ class TForm2 final : public desktop::WindowMessages {
   desktop::Container& TabSheet3;
   desktop::Container& TabSheet4;
 
-  desktop::DialogLabel& Label1;
+  desktop::Label& Label1;
   desktop::ComboBox& ComboBox1;
-  desktop::DialogLabel& Label2;
+  desktop::Label& Label2;
   desktop::SpinEdit& CSpinEdit1;
   desktop::CheckBox& CheckBox1;  // the remember-position flag
-  desktop::DialogLabel& Label5;
+  desktop::Label& Label5;
 
   desktop::ListBox& ListBox1;
   desktop::Memo& Memo1;
@@ -137,20 +137,20 @@ class TForm2 final : public desktop::WindowMessages {
   desktop::RadioButton& RadioButton1;
   desktop::RadioButton& RadioButton2;
   desktop::RadioButton& RadioButton3;
-  desktop::DialogLabel& Label4;
+  desktop::Label& Label4;
   desktop::ComboBox& ComboBox2;
-  desktop::DialogLabel& Label3;
+  desktop::Label& Label3;
 
   desktop::Panel& Panel1;
-  desktop::DialogLabel& Label9;
-  desktop::DialogLabel& Label10;
-  desktop::DialogLabel& Label7;
-  desktop::DialogLabel& LVersion;
-  desktop::DialogLabel& Label11;
-  desktop::DialogLabel& Lhp;
-  desktop::DialogLabel& Label12;
-  desktop::DialogLabel& LEMail;
-  desktop::DialogLabel& Label6;
+  desktop::Label& Label9;
+  desktop::Label& Label10;
+  desktop::Label& Label7;
+  desktop::Label& LVersion;
+  desktop::Label& Label11;
+  desktop::Label& Lhp;
+  desktop::Label& Label12;
+  desktop::Label& LEMail;
+  desktop::Label& Label6;
 
   desktop::PopupMenu& PopupMenu1;
   desktop::TrayIcon& TrayIcon1;

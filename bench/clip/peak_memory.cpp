@@ -53,8 +53,8 @@ void ReportHistoryMemory() {
     MainWindow messages(watcher);
     desktop::WindowSpec spec;
     std::unique_ptr<desktop::Window> window = desktop.NewWindow(spec, messages);
-    desktop::ListBoxEvents list_events;
-    select::HistoryList shown(history, window->AddListBox({}, list_events));
+    select::HistoryList shown(history,
+                              window->Controls().AddListBox(window->Controls().ClientArea(), {}));
     watcher.Join(window->Handle());
 
     std::string text;

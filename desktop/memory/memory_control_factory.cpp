@@ -31,8 +31,8 @@ MemoryComboBox& MemoryControlFactory::AddComboBox(Container& parent, const Combo
   return Keep<MemoryComboBox>(parent, args);
 }
 
-MemoryDialogLabel& MemoryControlFactory::AddLabel(Container& parent, const DialogLabelArgs& args) {
-  return Keep<MemoryDialogLabel>(parent, args);
+MemoryLabel& MemoryControlFactory::AddLabel(Container& parent, const LabelArgs& args) {
+  return Keep<MemoryLabel>(parent, args);
 }
 
 MemoryGroupFrame& MemoryControlFactory::AddGroupFrame(Container& parent,
@@ -40,12 +40,8 @@ MemoryGroupFrame& MemoryControlFactory::AddGroupFrame(Container& parent,
   return Keep<MemoryGroupFrame>(parent, args);
 }
 
-MemoryListBox& MemoryControlFactory::AddListBox(Container& parent, const DialogListBoxArgs& args) {
-  auto& events = *list_box_callbacks_.emplace_back(std::make_unique<ListBoxCallbacks>(args));
-  auto& list = *list_box_storage_.emplace_back(
-      std::make_unique<MemoryListBox>(window_, args.bounds, events));
-  list_boxes_.push_back({&list, &parent, args});
-  return list;
+MemoryListBox& MemoryControlFactory::AddListBox(Container& parent, const ListBoxArgs& args) {
+  return Keep<MemoryListBox>(parent, args);
 }
 
 MemoryMemo& MemoryControlFactory::AddMemo(Container& parent, const MemoArgs& args) {
@@ -103,12 +99,9 @@ void MemoryControlFactory::Raise(const std::function<void()>& callback) {
   if (callback) desktop_.Deliver(callback);
 }
 
-void MemoryControlFactory::ListBoxCallbacks::Click() {
-  if (args.on_click) args.on_click();
-}
-
-void MemoryControlFactory::ListBoxCallbacks::DoubleClick() {
-  if (args.on_double_click) args.on_double_click();
+MemoryListBox* MemoryControlFactory::FocusedListBox() const {
+  if (focused_ != nullptr) return dynamic_cast<MemoryListBox*>(focused_);
+  return controls_.empty() ? nullptr : dynamic_cast<MemoryListBox*>(controls_.front().get());
 }
 
 }  // namespace kopino::desktop::memory

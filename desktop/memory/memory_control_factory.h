@@ -1,5 +1,5 @@
-// The in-memory factory of a window's dialog controls: it owns them, keeps the keyboard focus
-// among them and runs their callbacks the way the event loop runs handlers.
+// The in-memory factory of a window's controls: it owns them, keeps the keyboard focus among
+// them and runs their callbacks the way the event loop runs handlers.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,6 @@
 #include "desktop/control_factory.h"
 #include "desktop/memory/memory_containers.h"
 #include "desktop/memory/memory_controls.h"
-#include "desktop/memory/memory_dialog_controls.h"
 #include "desktop/memory/memory_menu.h"
 
 namespace kopino::desktop::memory {
@@ -26,9 +25,9 @@ class MemoryControlFactory final : public ControlFactory {
   MemoryButton& AddButton(Container& parent, const ButtonArgs& args) override;
   MemoryCheckBox& AddCheckBox(Container& parent, const CheckBoxArgs& args) override;
   MemoryComboBox& AddComboBox(Container& parent, const ComboBoxArgs& args) override;
-  MemoryDialogLabel& AddLabel(Container& parent, const DialogLabelArgs& args) override;
+  MemoryLabel& AddLabel(Container& parent, const LabelArgs& args) override;
   MemoryGroupFrame& AddGroupFrame(Container& parent, const GroupFrameArgs& args) override;
-  MemoryListBox& AddListBox(Container& parent, const DialogListBoxArgs& args) override;
+  MemoryListBox& AddListBox(Container& parent, const ListBoxArgs& args) override;
   MemoryMemo& AddMemo(Container& parent, const MemoArgs& args) override;
   MemoryPageControl& AddPageControl(Container& parent, const PageControlArgs& args) override;
   MemoryPanel& AddPanel(Container& parent, const PanelArgs& args) override;
@@ -40,34 +39,30 @@ class MemoryControlFactory final : public ControlFactory {
   MemoryWindow& window() const { return window_; }
   MemoryDesktop& desktop() const { return desktop_; }
 
-  // The controls of `parent`, in the order they were added (list boxes excepted: they are
-  // the window's kind, see ListBoxes).
+  // The controls of `parent`, in the order they were added.
   std::vector<MemoryControl*> ControlsIn(const Container& parent) const;
-  // The list boxes made here, with their containers.
-  struct PlacedListBox {
-    MemoryListBox* list;
-    Container* parent;
-    DialogListBoxArgs args;
-  };
-  const std::vector<PlacedListBox>& ListBoxes() const { return list_boxes_; }
+  // The controls of one kind, in the order they were added.
+  template <typename Control>
+  std::vector<Control*> All() const {
+    std::vector<Control*> found;
+    for (const auto& control : controls_) {
+      if (auto* kind = dynamic_cast<Control*>(control.get())) found.push_back(kind);
+    }
+    return found;
+  }
 
   // The control with the keyboard focus (null: none of these). Moving the focus away tells
   // the control that had it.
   MemoryControl* Focused() const { return focused_; }
+  // The list box that takes the keys while the window is active: the focused control, or
+  // before any has the focus the first control made; null when that is no list box.
+  MemoryListBox* FocusedListBox() const;
   void MoveFocusTo(MemoryControl* control);
 
   // Runs a control's callback as the event loop would (nothing when it is empty).
   void Raise(const std::function<void()>& callback);
 
  private:
-  // Adapts a list box's callbacks to the window's list box events.
-  struct ListBoxCallbacks final : ListBoxEvents {
-    explicit ListBoxCallbacks(const DialogListBoxArgs& args) : args(args) {}
-    void Click() override;
-    void DoubleClick() override;
-    DialogListBoxArgs args;
-  };
-
   template <typename Control, typename Args>
   Control& Keep(Container& parent, const Args& args);
 
@@ -75,9 +70,6 @@ class MemoryControlFactory final : public ControlFactory {
   MemoryWindow& window_;
   MemoryPage client_area_{""};
   std::vector<std::unique_ptr<MemoryControl>> controls_;
-  std::vector<std::unique_ptr<ListBoxCallbacks>> list_box_callbacks_;
-  std::vector<std::unique_ptr<MemoryListBox>> list_box_storage_;
-  std::vector<PlacedListBox> list_boxes_;
   std::vector<std::unique_ptr<MemoryPopupMenu>> menus_;
   std::vector<std::unique_ptr<MemoryTrayIcon>> tray_icons_;
   MemoryControl* focused_ = nullptr;

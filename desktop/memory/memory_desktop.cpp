@@ -69,7 +69,7 @@ bool MemoryDesktop::UserPressesUpDown(std::uint16_t key) {
                                     : std::min(list.Count() - 1, from + 1);
     if (to == from) return;
     list.SetItemIndex(to);
-    list.Events().Click();
+    if (list.Args().on_click) list.Args().on_click();
   });
   return true;
 }
@@ -102,11 +102,12 @@ bool MemoryDesktop::UserTypesCharacter(char character) {
   }
   QueueInput(focused->Handle(), [character](MemoryWindow& window) {
     MemoryListBox& list = *window.FocusedListBox();
-    if (list.Events().KeyPress(static_cast<unsigned char>(character))) return;
+    const auto& args = list.Args();
+    if (args.on_key_press && args.on_key_press(static_cast<unsigned char>(character))) return;
     const int to = TypeAheadTarget(list, character);
     if (to < 0 || to == list.ItemIndex()) return;
     list.SetItemIndex(to);
-    list.Events().Click();
+    if (args.on_click) args.on_click();
   });
   return true;
 }
@@ -124,9 +125,9 @@ MemoryListBox& AsMemoryListBox(ListBox& list) {
 void MemoryDesktop::UserSelects(ListBox& list, int index) {
   MemoryListBox& memory_list = AsMemoryListBox(list);
   Nest([&] {
-    Activate(memory_list.Owner());
+    Activate(memory_list.Factory().window());
     memory_list.SetItemIndex(index);
-    Deliver([&] { memory_list.Events().Click(); });
+    memory_list.Factory().Raise(memory_list.Args().on_click);
   });
 }
 
@@ -134,7 +135,7 @@ void MemoryDesktop::UserDoubleClicks(ListBox& list, int index) {
   MemoryListBox& memory_list = AsMemoryListBox(list);
   Nest([&] {
     UserSelects(list, index);
-    Deliver([&] { memory_list.Events().DoubleClick(); });
+    memory_list.Factory().Raise(memory_list.Args().on_double_click);
   });
 }
 

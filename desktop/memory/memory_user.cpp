@@ -85,14 +85,14 @@ void UserClicks(Button& button) {
   memory.Factory().Raise(memory.Args().on_click);
 }
 
-void UserClicks(DialogLabel& label) {
-  auto& memory = AsMemory<MemoryDialogLabel>(label);
+void UserClicks(Label& label) {
+  auto& memory = AsMemory<MemoryLabel>(label);
   Reach(memory);
   memory.Factory().Raise(memory.Args().on_click);
 }
 
-void UserMovesMouseOver(DialogLabel& label) {
-  auto& memory = AsMemory<MemoryDialogLabel>(label);
+void UserMovesMouseOver(Label& label) {
+  auto& memory = AsMemory<MemoryLabel>(label);
   if (!memory.Factory().window().Visible())
     throw DesktopMisuse{"the mouse is over a hidden window"};
   memory.Factory().Raise(memory.Args().on_mouse_move);

@@ -26,8 +26,8 @@ void UserClicks(RadioButton& button);  // checks it, unchecking the rest of its 
 // Presses the button with the mouse (or with Space once it has the focus): the focus moves to
 // the button first, then its click callback runs.
 void UserClicks(Button& button);
-void UserClicks(DialogLabel& label);
-void UserMovesMouseOver(DialogLabel& label);
+void UserClicks(Label& label);
+void UserMovesMouseOver(Label& label);
 void UserMovesMouseOver(Panel& panel);  // over the bare panel, not one of its controls
 void UserShowsPage(PageControl& pages, int index);
 

@@ -47,14 +47,6 @@ Size MemoryWindow::OuterSize() const {
   return {client_.width + 2 * kFrameWidth, client_.height + kCaptionHeight + 2 * kFrameWidth};
 }
 
-ListBox& MemoryWindow::AddListBox(const Bounds& bounds, ListBoxEvents& events) {
-  return *list_boxes_.emplace_back(std::make_unique<MemoryListBox>(*this, bounds, events));
-}
-
-Label& MemoryWindow::AddLabel(const LabelSpec& spec) {
-  return *labels_.emplace_back(std::make_unique<MemoryLabel>(spec));
-}
-
 MemoryControlFactory& MemoryWindow::Controls() {
   if (!controls_) controls_ = std::make_unique<MemoryControlFactory>(desktop_, *this);
   return *controls_;
@@ -65,7 +57,7 @@ bool MemoryWindow::Active() const {
 }
 
 MemoryListBox* MemoryWindow::FocusedListBox() const {
-  return list_boxes_.empty() ? nullptr : list_boxes_.front().get();
+  return controls_ ? controls_->FocusedListBox() : nullptr;
 }
 
 void MemoryWindow::ReceiveDrawClipboard() {

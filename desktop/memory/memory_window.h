@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "desktop/memory/memory_control_factory.h"
-#include "desktop/memory/memory_controls.h"
 #include "desktop/memory/viewer_target.h"
 #include "desktop/window.h"
 
@@ -40,19 +39,13 @@ class MemoryWindow final : public Window, public ViewerTarget {
   Size ClientSize() const override { return client_; }
   void SetClientWidth(int width) override { client_.width = width; }
   Size OuterSize() const override;
-  ListBox& AddListBox(const Bounds& bounds, ListBoxEvents& events) override;
-  Label& AddLabel(const LabelSpec& spec) override;
 
   const WindowSpec& Spec() const { return spec_; }
   const std::string& Caption() const { return spec_.caption; }
   bool Topmost() const { return spec_.topmost; }
   bool Active() const;  // in front
   int ShowCount() const { return show_count_; }
-  int ListBoxCount() const { return static_cast<int>(list_boxes_.size()); }
-  MemoryListBox& ListBoxAt(int index = 0) const { return *list_boxes_.at(index); }
-  int LabelCount() const { return static_cast<int>(labels_.size()); }
-  MemoryLabel& LabelAt(int index = 0) const { return *labels_.at(index); }
-  // The control with the keyboard focus while the window is active: its first list box.
+  // The list box that takes the keys while the window is active (none: null).
   MemoryListBox* FocusedListBox() const;
   WindowMessages& Messages() const { return messages_; }
   MemoryDesktop& desktop() const { return desktop_; }
@@ -70,8 +63,6 @@ class MemoryWindow final : public Window, public ViewerTarget {
   int show_count_ = 0;
   Point position_;
   Size client_;
-  std::vector<std::unique_ptr<MemoryListBox>> list_boxes_;
-  std::vector<std::unique_ptr<MemoryLabel>> labels_;
   std::unique_ptr<MemoryControlFactory> controls_;  // made at the first use
 };
 

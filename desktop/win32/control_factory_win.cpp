@@ -7,9 +7,9 @@
 #include "desktop/win32/controls/button_win.h"
 #include "desktop/win32/controls/check_box_win.h"
 #include "desktop/win32/controls/combo_box_win.h"
-#include "desktop/win32/controls/dialog_label_win.h"
-#include "desktop/win32/controls/dialog_list_box_win.h"
 #include "desktop/win32/controls/group_frame_win.h"
+#include "desktop/win32/controls/label_win.h"
+#include "desktop/win32/controls/list_box_win.h"
 #include "desktop/win32/controls/memo_win.h"
 #include "desktop/win32/controls/page_control_win.h"
 #include "desktop/win32/controls/radio_button_win.h"
@@ -119,30 +119,33 @@ void ReleaseDialogKeys(HWND window) {
 
 }  // namespace
 
-Win32ControlFactory::Win32ControlFactory(HWND window, const FontSpec& font, UINT dpi,
-                                         MessageBoxes& boxes, const Win32Application& application)
+Win32ControlFactory::Win32ControlFactory(HWND window, const WindowSpec& spec, UINT dpi,
+                                         MessageBoxes& boxes, const Win32Application& application,
+                                         ControlHost::KeyUpSink key_up)
     : window_(window),
-      font_(font, dpi),
-      host_(InstanceOf(window), font_.handle(), dpi, boxes),
+      dialog_keys_(spec.dialog_keys),
+      font_(spec.font, dpi),
+      host_(InstanceOf(window), font_.handle(), dpi, boxes, std::move(key_up)),
       client_area_(window),
       application_(application) {
-  TakeDialogKeys(window_);
-  // The dialog's window gets the application's icon in its title bar.
-  big_icon_ = LoadWindowIcon(host_.instance(), SM_CXICON);
-  small_icon_ = LoadWindowIcon(host_.instance(), SM_CXSMICON);
-  if (big_icon_) SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon_));
+  if (dialog_keys_) TakeDialogKeys(window_);
+  // A title bar with a system menu shows the application's icon.
+  if (spec.dialog_frame) return;
+  big_icon_.reset(LoadWindowIcon(host_.instance(), SM_CXICON));
+  small_icon_.reset(LoadWindowIcon(host_.instance(), SM_CXSMICON));
+  if (big_icon_) {
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon_.get()));
+  }
   if (small_icon_) {
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_.get()));
   }
 }
 
 Win32ControlFactory::~Win32ControlFactory() {
-  ReleaseDialogKeys(window_);
+  if (dialog_keys_) ReleaseDialogKeys(window_);
   tray_icons_.clear();  // the icon goes before its menu
   menus_.clear();
   while (!owned_.empty()) owned_.pop_back();
-  if (big_icon_) DestroyIcon(big_icon_);
-  if (small_icon_) DestroyIcon(small_icon_);
 }
 
 template <typename Control, typename... Args>
@@ -168,16 +171,16 @@ ComboBox& Win32ControlFactory::AddComboBox(Container& parent, const ComboBoxArgs
   return Keep<Win32ComboBox>(host_, Of(parent), args);
 }
 
-DialogLabel& Win32ControlFactory::AddLabel(Container& parent, const DialogLabelArgs& args) {
-  return Keep<Win32DialogLabel>(host_, Of(parent), args);
+Label& Win32ControlFactory::AddLabel(Container& parent, const LabelArgs& args) {
+  return Keep<Win32Label>(host_, Of(parent), args);
 }
 
 GroupFrame& Win32ControlFactory::AddGroupFrame(Container& parent, const GroupFrameArgs& args) {
   return Keep<Win32GroupFrame>(host_, Of(parent), args);
 }
 
-ListBox& Win32ControlFactory::AddListBox(Container& parent, const DialogListBoxArgs& args) {
-  return Keep<Win32DialogListBox>(host_, Of(parent), args).list();
+ListBox& Win32ControlFactory::AddListBox(Container& parent, const ListBoxArgs& args) {
+  return Keep<Win32ListBox>(host_, Of(parent), args);
 }
 
 Memo& Win32ControlFactory::AddMemo(Container& parent, const MemoArgs& args) {

@@ -1,8 +1,8 @@
-// The dialog controls of one Win32 window, and its tray icon and menu: the factory owns them,
-// routes the notifications of the controls on the client area (the window procedure hands
-// them over with Route), and keeps the keyboard focus on the control that had it when the
-// window is activated again. Tab and the arrow keys move between the controls through
-// IsDialogMessageW in the event loop.
+// The controls of one Win32 window, and its tray icon and menu: the factory owns them, routes
+// the notifications of the controls on the client area (the window procedure hands them over
+// with Route), and keeps the keyboard focus on the control that had it when the window is
+// activated again. In a window with dialog keys, Tab and the arrow keys move between the
+// controls through a message hook (DialogKeysHook) and IsDialogMessageW.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +14,7 @@
 #include "desktop/win32/controls/container_win.h"
 #include "desktop/win32/controls/control_host_win.h"
 #include "desktop/win32/font_win.h"
+#include "desktop/win32/handles_win.h"
 
 namespace kopino::desktop::win32 {
 
@@ -24,19 +25,20 @@ class Win32Application;
 
 class Win32ControlFactory final : public ControlFactory {
  public:
-  // `window` is the top-level window, `font` its font, which every control but the labels uses.
-  // `application`'s active window comes to the front when the tray icon is clicked.
-  Win32ControlFactory(HWND window, const FontSpec& font, UINT dpi, MessageBoxes& boxes,
-                      const Win32Application& application);
+  // `window` is the top-level window made from `spec`, whose font every control but the labels
+  // uses. `application`'s active window comes to the front when the tray icon is clicked.
+  // `key_up` is the window's handling of a key released in one of its list boxes.
+  Win32ControlFactory(HWND window, const WindowSpec& spec, UINT dpi, MessageBoxes& boxes,
+                      const Win32Application& application, ControlHost::KeyUpSink key_up);
   ~Win32ControlFactory() override;
 
   Container& ClientArea() override { return client_area_; }
   Button& AddButton(Container& parent, const ButtonArgs& args) override;
   CheckBox& AddCheckBox(Container& parent, const CheckBoxArgs& args) override;
   ComboBox& AddComboBox(Container& parent, const ComboBoxArgs& args) override;
-  DialogLabel& AddLabel(Container& parent, const DialogLabelArgs& args) override;
+  Label& AddLabel(Container& parent, const LabelArgs& args) override;
   GroupFrame& AddGroupFrame(Container& parent, const GroupFrameArgs& args) override;
-  ListBox& AddListBox(Container& parent, const DialogListBoxArgs& args) override;
+  ListBox& AddListBox(Container& parent, const ListBoxArgs& args) override;
   Memo& AddMemo(Container& parent, const MemoArgs& args) override;
   PageControl& AddPageControl(Container& parent, const PageControlArgs& args) override;
   Panel& AddPanel(Container& parent, const PanelArgs& args) override;
@@ -58,6 +60,7 @@ class Win32ControlFactory final : public ControlFactory {
   const Win32Container& Of(Container& parent) const;
 
   HWND window_;
+  bool dialog_keys_;
   ScaledFont font_;
   ControlHost host_;
   Win32Container client_area_;
@@ -68,8 +71,8 @@ class Win32ControlFactory final : public ControlFactory {
   std::vector<std::unique_ptr<Win32TrayIcon>> tray_icons_;
   const Win32Application& application_;
   HWND last_focus_ = nullptr;
-  HICON big_icon_ = nullptr;
-  HICON small_icon_ = nullptr;
+  OwnedIcon big_icon_;
+  OwnedIcon small_icon_;
 };
 
 }  // namespace kopino::desktop::win32

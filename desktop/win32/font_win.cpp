@@ -12,15 +12,14 @@ bool FaceInstalled(const std::wstring& face) {
   wanted.lfCharSet = DEFAULT_CHARSET;
   face.copy(wanted.lfFaceName, face.size());
   bool found = false;
-  HDC screen = GetDC(nullptr);
+  const WindowDc screen(nullptr);
   EnumFontFamiliesExW(
-      screen, &wanted,
+      screen.get(), &wanted,
       [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
         *reinterpret_cast<bool*>(found) = true;
         return 0;
       },
       reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
   return found;
 }
 
@@ -62,29 +61,30 @@ std::wstring AvailableFace(std::string_view face) {
   return MessageFontFace();
 }
 
-ScaledFont::ScaledFont(const FontSpec& spec, UINT dpi)
-    : spec_(spec), face_(AvailableFace(spec.face)) {
+ScaledFont::ScaledFont(const FontSpec& spec, UINT dpi, bool underline)
+    : spec_(spec), face_(AvailableFace(spec.face)), dpi_(dpi), underline_(underline) {
   Rescale(dpi);
 }
 
-ScaledFont::~ScaledFont() {
-  if (font_) DeleteObject(font_);
+void ScaledFont::SetUnderline(bool underline) {
+  underline_ = underline;
+  Rescale(dpi_);
 }
 
 void ScaledFont::Rescale(UINT dpi) {
+  dpi_ = dpi;
   LOGFONTW font{};
   font.lfHeight = -ScaleToDpi(spec_.height, dpi);  // negative: character height, not cell
   font.lfWeight = spec_.bold ? FW_BOLD : FW_NORMAL;
+  font.lfUnderline = underline_ ? TRUE : FALSE;
   font.lfCharSet = SHIFTJIS_CHARSET;
   font.lfOutPrecision = OUT_DEFAULT_PRECIS;
   font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   font.lfQuality = DEFAULT_QUALITY;
   font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
   face_.copy(font.lfFaceName, LF_FACESIZE - 1);
-  HFONT scaled = CreateFontIndirectW(&font);
-  if (!scaled) return;  // keep the old font rather than none
-  if (font_) DeleteObject(font_);
-  font_ = scaled;
+  // A font that cannot be made keeps the old one rather than none.
+  if (HFONT scaled = CreateFontIndirectW(&font)) font_.reset(scaled);
 }
 
 }  // namespace kopino::desktop::win32

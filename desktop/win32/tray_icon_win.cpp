@@ -18,14 +18,11 @@ constexpr UINT kIconId = 1;
 constexpr int kAddAttempts = 10;
 constexpr DWORD kAddRetryMilliseconds = 500;
 
-OwnedIcon LoadSmallIcon(HINSTANCE instance, const std::string& name) {
+HICON LoadSmallIcon(HINSTANCE instance, const std::string& name) {
   const std::wstring resource = WideFromUtf8(name);
-  auto icon = static_cast<HICON>(LoadImageW(instance, resource.c_str(), IMAGE_ICON,
-                                            GetSystemMetrics(SM_CXSMICON),
-                                            GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-  // A program built without the resources (a test, say) shows the system's application icon.
-  if (!icon) return OwnedIcon(LoadIconW(nullptr, IDI_APPLICATION), false);
-  return OwnedIcon(icon, true);
+  return static_cast<HICON>(LoadImageW(instance, resource.c_str(), IMAGE_ICON,
+                                       GetSystemMetrics(SM_CXSMICON),
+                                       GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
 }
 
 NOTIFYICONDATAW IconData(HWND owner) {
@@ -43,8 +40,10 @@ Win32TrayIcon::Win32TrayIcon(HINSTANCE instance, const TrayIconArgs& args, Win32
     : args_(args),
       menu_(menu),
       application_(application),
-      icon_(LoadSmallIcon(instance, args.picture)),
+      loaded_(LoadSmallIcon(instance, args.picture)),
       taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {
+  // A program built without the resources (a test, say) shows the system's application icon.
+  if (!loaded_) shared_icon_ = LoadIconW(nullptr, IDI_APPLICATION);
   CreateOwnWindow({.window_class = kClassName,
                    .text = L"Kopino",
                    .style = WS_POPUP,
@@ -69,7 +68,7 @@ bool Win32TrayIcon::Add() {
   NOTIFYICONDATAW data = IconData(hwnd_);
   data.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
   data.uCallbackMessage = kCallbackMessage;
-  data.hIcon = icon_.get();
+  data.hIcon = picture();
   const std::wstring tip = WideFromUtf8(args_.hint).substr(0, std::size(data.szTip) - 1);
   tip.copy(data.szTip, tip.size());
   shown_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;

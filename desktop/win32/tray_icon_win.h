@@ -8,29 +8,13 @@
 #include <windows.h>
 
 #include "desktop/tray_icon.h"
+#include "desktop/win32/handles_win.h"
 #include "desktop/win32/popup_menu_win.h"
 #include "desktop/win32/window_base_win.h"
 
 namespace kopino::desktop::win32 {
 
 class Win32Application;
-
-// The icon's picture: loaded from the resources, released with the icon; the system's shared
-// application icon, which must not be released, stands in for a program without them.
-class OwnedIcon {
- public:
-  OwnedIcon(HICON icon, bool owned) : icon_(icon), owned_(owned) {}
-  ~OwnedIcon() {
-    if (owned_) DestroyIcon(icon_);
-  }
-  OwnedIcon(const OwnedIcon&) = delete;
-  OwnedIcon& operator=(const OwnedIcon&) = delete;
-  HICON get() const { return icon_; }
-
- private:
-  HICON icon_;
-  bool owned_;
-};
 
 class Win32TrayIcon final : public TrayIcon, private WindowBase {
  public:
@@ -45,7 +29,7 @@ class Win32TrayIcon final : public TrayIcon, private WindowBase {
 
   std::string Hint() const override { return args_.hint; }
   using WindowBase::hwnd;
-  HICON picture() const { return icon_.get(); }
+  HICON picture() const { return loaded_ ? loaded_.get() : shared_icon_; }
 
   static constexpr UINT kCallbackMessage = WM_APP + 20;
 
@@ -60,7 +44,10 @@ class Win32TrayIcon final : public TrayIcon, private WindowBase {
   TrayIconArgs args_;
   Win32PopupMenu& menu_;
   const Win32Application& application_;
-  OwnedIcon icon_;
+  // The icon's picture from the resources, released with the icon; the system's shared
+  // application icon, which must not be released, stands in for a program without them.
+  OwnedIcon loaded_;
+  HICON shared_icon_ = nullptr;
   UINT taskbar_created_;
   bool shown_ = false;
 };

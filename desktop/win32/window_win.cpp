@@ -57,7 +57,6 @@ Win32Window::Win32Window(const WindowContext& context, const WindowSpec& spec,
                    .instance = context.instance},
                   reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   dpi_ = WindowDpi(hwnd_);
-  font_ = std::make_unique<ScaledFont>(spec.font, dpi_);
   const SIZE outer =
       OuterSizeForClient(ScaleToDpi(spec.client.width, dpi_), ScaleToDpi(spec.client.height, dpi_),
                          style_, ex_style_, dpi_);
@@ -92,24 +91,6 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SYSKEYUP:
       KeyUp(wparam, lparam);
       break;  // the default handling of Alt and F10 stays
-    case WM_COMMAND:
-      if (lparam) {
-        ListNotification(reinterpret_cast<HWND>(lparam), HIWORD(wparam));
-        return 0;
-      }
-      break;
-    case WM_ACTIVATE:
-      if (LOWORD(wparam) != WA_INACTIVE && !lists_.empty()) {
-        FocusList();
-        return 0;
-      }
-      break;
-    case WM_SETFOCUS:
-      if (!lists_.empty()) {
-        FocusList();
-        return 0;
-      }
-      break;
     case WM_ACTIVATEAPP:
       context_.application.NoteActivateApp(wparam != FALSE, hwnd_);
       return 0;
@@ -149,19 +130,6 @@ void Win32Window::Guarded(Handler&& handler) {
 void Win32Window::KeyUp(WPARAM key, LPARAM flags) {
   const bool ctrl = CtrlHeldAtKeyUp(key, flags);
   Guarded([&] { messages_.KeyUp(static_cast<std::uint16_t>(key), ctrl); });
-}
-
-void Win32Window::ListNotification(HWND list, WORD code) {
-  for (const auto& box : lists_) {
-    if (box->hwnd() != list) continue;
-    if (code == LBN_SELCHANGE) Guarded([&] { box->events().Click(); });
-    if (code == LBN_DBLCLK) Guarded([&] { box->events().DoubleClick(); });
-    return;
-  }
-}
-
-void Win32Window::FocusList() {
-  SetFocus(lists_.front()->hwnd());
 }
 
 WindowHandle Win32Window::Handle() const {
@@ -274,40 +242,18 @@ Size Win32Window::OuterSize() const {
   return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
-ListBox& Win32Window::AddListBox(const Bounds& bounds, ListBoxEvents& events) {
-  auto list = std::make_unique<Win32ListBox>(
-      hwnd_, next_control_id_++, bounds, events,
-      [this](WPARAM key, LPARAM flags) { KeyUp(key, flags); },
-      [this, &events](WPARAM character) {
-        bool taken = false;
-        Guarded([&] { taken = events.KeyPress(static_cast<char32_t>(character)); });
-        return taken;
-      });
-  list->Place(dpi_, font_->handle());
-  lists_.push_back(std::move(list));
-  if (lists_.size() == 1 && GetActiveWindow() == hwnd_) FocusList();
-  return *lists_.back();
-}
-
 ControlFactory& Win32Window::Controls() {
   if (!controls_) {
-    controls_ = std::make_unique<Win32ControlFactory>(hwnd_, spec_.font, dpi_, context_.boxes,
-                                                      context_.application);
+    controls_ = std::make_unique<Win32ControlFactory>(
+        hwnd_, spec_, dpi_, context_.boxes, context_.application,
+        [this](WPARAM key, LPARAM flags) { KeyUp(key, flags); });
   }
   return *controls_;
-}
-
-Label& Win32Window::AddLabel(const LabelSpec& spec) {
-  labels_.push_back(std::make_unique<Win32Label>(hwnd_, spec, dpi_));
-  return *labels_.back();
 }
 
 void Win32Window::DpiChanged(UINT dpi, const RECT& suggested) {
   const Size client = ClientSize();  // in 96-dpi pixels, measured at the old DPI
   dpi_ = dpi;
-  font_->Rescale(dpi_);
-  for (const auto& list : lists_) list->Place(dpi_, font_->handle());
-  for (const auto& label : labels_) label->Place(dpi_);
   if (controls_) controls_->Rescale(dpi_);
   const int width = ScaleToDpi(client.width, dpi_);
   const int height = ScaleToDpi(client.height, dpi_);

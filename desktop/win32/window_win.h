@@ -1,6 +1,7 @@
 // A top-level window of Kopino's one window class. Its window procedure only dispatches: the
 // clipboard and hotkey notifications, key-ups and the title bar's close to WindowMessages,
-// control notifications to the controls' events, each through the handler guard.
+// the controls' notifications and focus to its control factory, each through the handler
+// guard.
 //
 // Units: ClientSize and SetClientWidth are in pixels at 96 dpi, like the layouts; Position,
 // SetLeft, SetTop and OuterSize are screen pixels.
@@ -9,13 +10,9 @@
 #include <windows.h>
 
 #include <memory>
-#include <vector>
 
 #include "desktop/services.h"
 #include "desktop/win32/control_factory_win.h"
-#include "desktop/win32/font_win.h"
-#include "desktop/win32/label_win.h"
-#include "desktop/win32/list_box_win.h"
 #include "desktop/win32/window_base_win.h"
 #include "desktop/window.h"
 
@@ -49,9 +46,7 @@ class Win32Window final : public Window, private WindowBase {
   Size ClientSize() const override;
   void SetClientWidth(int width) override;
   Size OuterSize() const override;
-  ListBox& AddListBox(const Bounds& bounds, ListBoxEvents& events) override;
-  Label& AddLabel(const LabelSpec& spec) override;
-  // The dialog controls, made on first use; they go before the window.
+  // The controls, made on first use; they go before the window.
   ControlFactory& Controls() override;
 
   // The window that was in front before this one was shown or brought forward, if any.
@@ -63,8 +58,6 @@ class Win32Window final : public Window, private WindowBase {
   template <typename Handler>
   void Guarded(Handler&& handler);
   void KeyUp(WPARAM key, LPARAM flags);
-  void ListNotification(HWND list, WORD code);
-  void FocusList();
   void RememberForeground();
   void MoveTo(int left, int top);
   void ResizeOuter(int width, int height);
@@ -76,11 +69,7 @@ class Win32Window final : public Window, private WindowBase {
   DWORD style_;
   DWORD ex_style_;
   UINT dpi_;
-  std::unique_ptr<ScaledFont> font_;
-  std::vector<std::unique_ptr<Win32ListBox>> lists_;
-  std::vector<std::unique_ptr<Win32Label>> labels_;
   std::unique_ptr<Win32ControlFactory> controls_;
-  int next_control_id_ = 100;
   bool shown_before_ = false;
   // The window that was in front before this one came forward; gets the activation back.
   HWND previous_foreground_ = nullptr;

@@ -19,12 +19,16 @@ WindowSpec SelectSpec() {
 
 // A popup in miniature: it pastes on a key-up by hiding itself (or not, to show what a faulty
 // paste would do) and typing Ctrl+V, and logs the key-ups and deactivations it sees.
-class Popup : public WindowMessages, public ListBoxEvents {
+class Popup : public WindowMessages {
  public:
   explicit Popup(MemoryDesktop& desktop)
       : desktop_(desktop),
         window(desktop.NewWindow(SelectSpec(), *this)),
-        list(window->AddListBox({0, 0, 137, 201}, *this)) {
+        list(static_cast<MemoryListBox&>(window->Controls().AddListBox(
+            window->Controls().ClientArea(),
+            {.bounds = {0, 0, 137, 201},
+             .on_click = [this] { log.push_back("click " + std::to_string(list.ItemIndex())); },
+             .on_key_press = [this](char32_t) { return takes_characters; }}))) {
     desktop.application().SetOnDeactivate([this] { log.push_back("deactivated"); });
   }
 
@@ -40,8 +44,6 @@ class Popup : public WindowMessages, public ListBoxEvents {
     desktop_.keyboard().SendCtrlV();
     log.push_back("pasted");
   }
-  void Click() override { log.push_back("click " + std::to_string(list.ItemIndex())); }
-  bool KeyPress(char32_t /*character*/) override { return takes_characters; }
 
   bool hide_before_paste = true;
   bool takes_characters = false;
@@ -52,7 +54,7 @@ class Popup : public WindowMessages, public ListBoxEvents {
 
  public:
   std::unique_ptr<Window> window;
-  ListBox& list;
+  MemoryListBox& list;
 };
 
 class MemoryActivationTest : public testing::Test {

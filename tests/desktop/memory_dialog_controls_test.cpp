@@ -153,9 +153,9 @@ TEST_F(MemoryDialogControlsTest, LabelsAndPanelsReportTheMouse) {
   ControlFactory& controls = dialog.controls;
   Panel& panel = controls.AddPanel(dialog.pages.Page(1),
                                    {.on_mouse_move = [&] { dialog.log.push_back("panel"); }});
-  DialogLabel& link =
+  auto& link = static_cast<MemoryLabel&>(
       controls.AddLabel(panel, {.on_mouse_move = [&] { dialog.log.push_back("over"); },
-                                .on_click = [&] { dialog.log.push_back("click"); }});
+                                .on_click = [&] { dialog.log.push_back("click"); }}));
 
   UserMovesMouseOver(link);
   UserClicks(link);

@@ -120,10 +120,9 @@ TEST_F(SelectTest, WindowLayout) {
   EXPECT_TRUE(window.topmost);
   EXPECT_TRUE(window.dialog_frame);
 
-  ASSERT_EQ(Window().ListBoxCount(), 1);
+  ASSERT_EQ(Window().Controls().All<desktop::memory::MemoryControl>().size(), 2u);
   EXPECT_EQ(List().GetBounds(), (desktop::Bounds{0, 0, 137, 201}));
-  ASSERT_EQ(Window().LabelCount(), 1);
-  const auto& pane = Window().LabelAt(0).Spec();
+  const auto& pane = PaneLabel().Args();
   EXPECT_EQ(pane.bounds, (desktop::Bounds{140, 0, 261, 201}));
   EXPECT_EQ(pane.background, (desktop::Color{0, 128, 128}));
   EXPECT_EQ(pane.text_color, (desktop::Color{255, 255, 255}));

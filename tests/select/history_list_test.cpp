@@ -29,21 +29,15 @@ desktop::WindowSpec MainWindowSpec() {
   return spec;
 }
 
-// The list's events as the popup handles them: the user's selection goes to the history.
-struct TakesUserSelection : desktop::ListBoxEvents {
-  std::optional<HistoryList>* view = nullptr;
-  void Click() override {
-    if (*view) (*view)->TakeUserSelection();
-  }
-};
-
 class HistoryListTest : public ::testing::Test, public desktop::WindowMessages {
  protected:
   HistoryListTest()
       : window(desktop.NewWindow(MainWindowSpec(), *this)),
-        list(static_cast<MemoryListBox&>(window->AddListBox({}, list_events))) {
-    list_events.view = &view;
-  }
+        // The list's click as the popup handles it: the user's selection goes to the history.
+        list(static_cast<MemoryListBox&>(
+            window->Controls().AddListBox(window->Controls().ClientArea(), {.on_click = [this] {
+                                            if (view) view->TakeUserSelection();
+                                          }}))) {}
 
   void AttachList() { view.emplace(history, list); }
 
@@ -56,7 +50,6 @@ class HistoryListTest : public ::testing::Test, public desktop::WindowMessages {
   }
 
   MemoryDesktop desktop;
-  TakesUserSelection list_events;
   std::unique_ptr<desktop::Window> window;
   MemoryListBox& list;
   std::int32_t history_max = 4;

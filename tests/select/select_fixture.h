@@ -103,8 +103,13 @@ class SelectTest : public ::testing::Test {
   void ReleaseCtrl() { KeyUp(desktop::vk::kControl, false); }
 
   desktop::memory::MemoryWindow& Window() const { return desktop.WindowCaptioned("Select"); }
-  desktop::memory::MemoryListBox& List() const { return Window().ListBoxAt(0); }
-  std::string Pane() const { return Window().LabelAt(0).Caption(); }
+  desktop::memory::MemoryListBox& List() const {
+    return *Window().Controls().All<desktop::memory::MemoryListBox>().at(0);
+  }
+  desktop::memory::MemoryLabel& PaneLabel() const {
+    return *Window().Controls().All<desktop::memory::MemoryLabel>().at(0);
+  }
+  std::string Pane() const { return PaneLabel().Caption(); }
   Texts Entries() const { return form->HistorySnapshot(); }
   int Selected() const { return form->history().ItemIndex(); }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/kopino_app.h"
+#include "desktop/win32/controls/label_win.h"
 #include "desktop/win32/dpi_win.h"
 #include "desktop/win32/win32_desktop_win.h"
 #include "shell/option_layout.h"
@@ -151,9 +152,7 @@ class DialogWine : public ::testing::Test {
   }
   HWND ComboBox2() const { return Control(Page(2), L"COMBOBOX", kComboBox2Bounds); }
   HWND Panel1() const { return Control(Page(3), L"KopinoContainer", kPanel1Bounds); }
-  HWND PanelLabel(const Bounds& bounds) const {
-    return Control(Panel1(), L"KopinoDialogLabel", bounds);
-  }
+  HWND PanelLabel(const Bounds& bounds) const { return Control(Panel1(), L"KopinoLabel", bounds); }
 
   // The user clicks the page's tab.
   void ShowPage(int index) {
@@ -535,7 +534,7 @@ TEST_F(DialogWine, LinksTurnRedUnderTheMouseAndOpenWhenClicked) {
   MoveMouse(Centre(home));
   ASSERT_TRUE(WaitFor([&] { return red_underlined(home); }, "red_underlined(home)"))
       << "hover makes it red, underlined";
-  EXPECT_TRUE(form2().Lhp.Underlined());
+  EXPECT_TRUE(dynamic_cast<desktop::win32::Win32Label&>(form2().Lhp).Underlined());
   // From a link onto another label, then onto the other link: the first one stays red.
   MoveMouse(Centre(home_caption));
   MoveMouse(Centre(mail));

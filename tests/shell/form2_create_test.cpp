@@ -28,8 +28,8 @@ TEST_F(ShellTest, CreationFillsTheDialogAndLeavesNoWindowShown) {
   EXPECT_EQ(form2->ComboBox2.Item(1), "CTRL+0");
   EXPECT_EQ(form2->ComboBox2.Item(10), "CTRL+9");
   EXPECT_EQ(form2->ComboBox2.ItemIndex(), 4) << "CTRL+3";
-  EXPECT_EQ(form2->Label5.Caption(), kLabel5Text);
-  EXPECT_EQ(form2->Label3.Caption(), kLabel3Text);
+  EXPECT_EQ(Shown(form2->Label5).Caption(), kLabel5Text);
+  EXPECT_EQ(Shown(form2->Label3).Caption(), kLabel3Text);
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(store.file.replaces, 0) << "creation writes nothing";
 }

@@ -15,7 +15,6 @@ using desktop::Color;
 using desktop::Container;
 using desktop::memory::MemoryControl;
 using desktop::memory::MemoryControlFactory;
-using desktop::memory::MemoryDialogLabel;
 
 class LayoutTest : public ShellTest {
  protected:
@@ -25,9 +24,6 @@ class LayoutTest : public ShellTest {
   template <typename Control>
   const MemoryControl& Memory(Control& control) const {
     return dynamic_cast<const MemoryControl&>(control);
-  }
-  const MemoryDialogLabel& MemoryLabel(desktop::DialogLabel& label) const {
-    return dynamic_cast<const MemoryDialogLabel&>(label);
   }
 };
 
@@ -89,12 +85,10 @@ TEST_F(LayoutTest, EveryControlSitsInItsContainerAtItsPlace) {
   ASSERT_EQ(in_client.size(), 2u);
   EXPECT_EQ(in_client[0], &Memory(f.Button1));
 
-  ASSERT_EQ(Controls().ListBoxes().size(), 1u);
-  const auto& list = Controls().ListBoxes()[0];
-  EXPECT_EQ(list.list, &f.ListBox1);
-  EXPECT_EQ(list.parent, &f.TabSheet2);
-  EXPECT_EQ(list.args.bounds, (Bounds{0, 0, 145, 121}));
-  EXPECT_EQ(list.args.item_height, 12);
+  const auto& list = Shown(f.ListBox1);
+  EXPECT_EQ(&list.Parent(), &f.TabSheet2);
+  EXPECT_EQ(list.Args().bounds, (Bounds{0, 0, 145, 121}));
+  EXPECT_EQ(list.Args().item_height, 12);
 }
 
 TEST_F(LayoutTest, PagesButtonsAndBoxesCarryTheirCaptions) {
@@ -133,7 +127,7 @@ TEST_F(LayoutTest, PagesButtonsAndBoxesCarryTheirCaptions) {
 TEST_F(LayoutTest, LabelsShowTheirTextsInTheirColours) {
   struct LabelCase {
     const char* name;
-    desktop::DialogLabel& label;
+    desktop::Label& label;
     const char* text;
     Color color;
     bool on_teal;  // drawn on teal (own background or the panel's)
@@ -153,20 +147,20 @@ TEST_F(LayoutTest, LabelsShowTheirTextsInTheirColours) {
   };
   for (const LabelCase& c : table) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.label.Caption(), c.text);
+    EXPECT_EQ(Shown(c.label).Caption(), c.text);
     EXPECT_EQ(c.label.TextColor(), c.color);
-    EXPECT_FALSE(c.label.Underlined());
-    EXPECT_EQ(MemoryLabel(c.label).Args().label.transparent, true);
+    EXPECT_FALSE(Shown(c.label).Underlined());
+    EXPECT_EQ(Shown(c.label).Args().transparent, true);
   }
-  EXPECT_TRUE(MemoryLabel(f.Label9).Args().label.font.bold);
-  EXPECT_EQ(MemoryLabel(f.Label9).Args().label.font.height, 13);
-  EXPECT_EQ(MemoryLabel(f.Label10).Args().align, desktop::TextAlign::kRight);
-  for (desktop::DialogLabel* memo : {&f.Label5, &f.Label3}) {
-    const auto& args = MemoryLabel(*memo).Args();
+  EXPECT_TRUE(Shown(f.Label9).Args().font.bold);
+  EXPECT_EQ(Shown(f.Label9).Args().font.height, 13);
+  EXPECT_EQ(Shown(f.Label10).Args().align, desktop::TextAlign::kRight);
+  for (desktop::Label* memo : {&f.Label5, &f.Label3}) {
+    const auto& args = Shown(*memo).Args();
     EXPECT_TRUE(args.word_wrap);
-    EXPECT_FALSE(args.label.transparent);
-    EXPECT_EQ(args.label.background, kTeal);
-    EXPECT_EQ(args.label.text_color, kWhite);
+    EXPECT_FALSE(args.transparent);
+    EXPECT_EQ(args.background, kTeal);
+    EXPECT_EQ(args.text_color, kWhite);
   }
 }
 

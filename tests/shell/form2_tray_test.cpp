@@ -53,7 +53,7 @@ TEST_F(ShellTest, OptionsCopiesTheHistoryAsItIsThen) {
       << "a snapshot: neither the capture nor the clearing reaches it";
 
   Tray(O1);
-  EXPECT_EQ(form2->ListBox1.Count(), 0);
+  EXPECT_EQ(Shown(form2->ListBox1).Count(), 0);
 }
 
 TEST_F(ShellTest, ADoubleClickShowsTheWholeEntryInTheViewer) {
@@ -65,7 +65,7 @@ TEST_F(ShellTest, ADoubleClickShowsTheWholeEntryInTheViewer) {
   desktop.UserDoubleClicks(form2->ListBox1, 1);
 
   EXPECT_EQ(form2->Memo1.Text(), long_entry);
-  EXPECT_NE(form2->ListBox1.Item(1), long_entry) << "the list shows one line of it";
+  EXPECT_NE(Shown(form2->ListBox1).Item(1), long_entry) << "the list shows one line of it";
 }
 
 TEST_F(ShellTest, ADoubleClickWithNothingSelectedLeavesTheViewerAlone) {
@@ -122,21 +122,22 @@ TEST_F(ShellTest, ClearHistoryLeavesNoClearedTextInAnyWindow) {
   desktop.ActivateOtherProgram();  // the popup closes, its pane still holding the entry
   Tray(O1);
   desktop.UserDoubleClicks(form2->ListBox1, 1);
-  ASSERT_FALSE(Form1Window().LabelAt(0).Caption().empty());
+  ASSERT_FALSE(
+      Form1Window().Controls().All<desktop::memory::MemoryLabel>().at(0)->Caption().empty());
   ASSERT_FALSE(form2->Memo1.Text().empty());
   desktop.message_boxes().AnswerNextConfirm(true);
 
   Tray(N2);
 
-  EXPECT_EQ(Form1Window().LabelAt(0).Caption(), "");
-  EXPECT_EQ(form2->ListBox1.Count(), 0);
+  EXPECT_EQ(Form1Window().Controls().All<desktop::memory::MemoryLabel>().at(0)->Caption(), "");
+  EXPECT_EQ(Shown(form2->ListBox1).Count(), 0);
   EXPECT_EQ(form2->Memo1.Text(), "");
   form2->ListBox1DblClick();
   EXPECT_EQ(form2->Memo1.Text(), "") << "nothing left behind the list either";
 
   Copy("after");
   Tray(O1);
-  EXPECT_EQ(form2->ListBox1.Count(), 1);
+  EXPECT_EQ(Shown(form2->ListBox1).Count(), 1);
 }
 
 TEST_F(ShellTest, StopReleasesTheKeysAndTheChainAndResumeTakesThemAgain) {

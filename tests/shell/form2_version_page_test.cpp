@@ -14,16 +14,16 @@ using desktop::memory::UserMovesMouseOver;
 
 struct Link {
   const char* name;
-  desktop::DialogLabel& (*label)(TForm2&);
-  desktop::DialogLabel& (*other)(TForm2&);
+  desktop::Label& (*label)(TForm2&);
+  desktop::Label& (*other)(TForm2&);
   const char* address;
 };
 
 const Link kLinks[] = {
-    {"home page", [](TForm2& f) -> desktop::DialogLabel& { return f.Lhp; },
-     [](TForm2& f) -> desktop::DialogLabel& { return f.LEMail; }, "https://kopino.example.org/"},
-    {"e-mail", [](TForm2& f) -> desktop::DialogLabel& { return f.LEMail; },
-     [](TForm2& f) -> desktop::DialogLabel& { return f.Lhp; }, "mailto:mail@example.org"},
+    {"home page", [](TForm2& f) -> desktop::Label& { return f.Lhp; },
+     [](TForm2& f) -> desktop::Label& { return f.LEMail; }, "https://kopino.example.org/"},
+    {"e-mail", [](TForm2& f) -> desktop::Label& { return f.LEMail; },
+     [](TForm2& f) -> desktop::Label& { return f.Lhp; }, "mailto:mail@example.org"},
 };
 
 class VersionPageTest : public ShellTest {
@@ -38,11 +38,11 @@ class VersionPageTest : public ShellTest {
 TEST_F(VersionPageTest, HoverTurnsALinkRedAndOnlyTheBarePanelTurnsItBack) {
   for (const Link& link : kLinks) {
     SCOPED_TRACE(link.name);
-    desktop::DialogLabel& label = link.label(*form2);
+    desktop::Label& label = link.label(*form2);
 
     UserMovesMouseOver(label);
     EXPECT_EQ(label.TextColor(), kRed);
-    EXPECT_TRUE(label.Underlined());
+    EXPECT_TRUE(Shown(label).Underlined());
     EXPECT_EQ(link.other(*form2).TextColor(), kBlue) << "the other link stays as it was";
 
     UserMovesMouseOver(form2->Label11);  // another label: no handler, the link stays red
@@ -50,14 +50,14 @@ TEST_F(VersionPageTest, HoverTurnsALinkRedAndOnlyTheBarePanelTurnsItBack) {
 
     UserMovesMouseOver(form2->Panel1);
     EXPECT_EQ(label.TextColor(), kBlue);
-    EXPECT_FALSE(label.Underlined());
+    EXPECT_FALSE(Shown(label).Underlined());
   }
 }
 
 TEST_F(VersionPageTest, AClickOpensTheAddressAndLeavesTheLinkBlueAndUnderlined) {
   for (const Link& link : kLinks) {
     SCOPED_TRACE(link.name);
-    desktop::DialogLabel& label = link.label(*form2);
+    desktop::Label& label = link.label(*form2);
     UserMovesMouseOver(label);
 
     UserClicks(label);
@@ -65,7 +65,7 @@ TEST_F(VersionPageTest, AClickOpensTheAddressAndLeavesTheLinkBlueAndUnderlined) 
     ASSERT_FALSE(desktop.shell().Opened().empty());
     EXPECT_EQ(desktop.shell().Opened().back(), link.address);
     EXPECT_EQ(label.TextColor(), kBlue);
-    EXPECT_TRUE(label.Underlined()) << "until the next hover";
+    EXPECT_TRUE(Shown(label).Underlined()) << "until the next hover";
 
     UserMovesMouseOver(label);
     EXPECT_EQ(label.TextColor(), kRed) << "hovering works again";

@@ -31,6 +31,14 @@ inline constexpr std::uint16_t kDigit3 = 0x33;
 
 // The settings helper's in-memory file, with a hook that runs before each write attempt, so a
 // test can see what else has happened by the time of a write.
+// What the in-memory controls show, which the forms never read back.
+inline const desktop::memory::MemoryLabel& Shown(desktop::Label& label) {
+  return dynamic_cast<const desktop::memory::MemoryLabel&>(label);
+}
+inline const desktop::memory::MemoryListBox& Shown(desktop::ListBox& list) {
+  return dynamic_cast<const desktop::memory::MemoryListBox&>(list);
+}
+
 class WatchedFileStore final : public FileStore {
  public:
   testing::FakeFileStore file;

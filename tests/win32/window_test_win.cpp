@@ -12,11 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/control_factory.h"
 #include "desktop/errors.h"
+#include "desktop/win32/controls/label_win.h"
+#include "desktop/win32/controls/list_box_win.h"
 #include "desktop/win32/dpi_win.h"
 #include "desktop/win32/font_win.h"
 #include "desktop/win32/handles_win.h"
-#include "desktop/win32/label_win.h"
 #include "desktop/win32/wide_text_win.h"
 #include "desktop/win32/win32_desktop_win.h"
 #include "desktop/win32/window_base_win.h"
@@ -34,15 +36,12 @@ using testing::WaitFor;
 
 using KeyEvent = std::pair<std::uint16_t, bool>;
 
-struct Recorder : WindowMessages, ListBoxEvents {
+struct Recorder : WindowMessages {
   void KeyUp(std::uint16_t key, bool ctrl) override { key_ups.emplace_back(key, ctrl); }
   void WMHotKey(int id) override {
     if (id == 99) throw std::runtime_error("handler failed");
     hotkeys.push_back(id);
   }
-  void Click() override { clicks.push_back(list->ItemIndex()); }
-  void DoubleClick() override { ++double_clicks; }
-  bool KeyPress(char32_t /*character*/) override { return takes_characters; }
   void WMClose() override {
     ++closes;
     if (fail_close) throw std::runtime_error("close failed");
@@ -64,11 +63,25 @@ WindowSpec SelectSpec() {
   spec.client = {137, 201};
   spec.font = {"ＭＳ Ｐゴシック", 12, false};
   spec.topmost = true;
+  spec.dialog_keys = false;
   return spec;
 }
 
-LabelSpec PreviewSpec() {
-  LabelSpec spec;
+// The popup's list: it records its clicks, double-clicks, and takes characters when asked.
+Win32ListBox& AddList(Window& window, Recorder& recorder) {
+  ControlFactory& controls = window.Controls();
+  auto& list = dynamic_cast<Win32ListBox&>(controls.AddListBox(
+      controls.ClientArea(),
+      {.bounds = {0, 0, 137, 201},
+       .on_click = [&recorder] { recorder.clicks.push_back(recorder.list->ItemIndex()); },
+       .on_double_click = [&recorder] { ++recorder.double_clicks; },
+       .on_key_press = [&recorder](char32_t) { return recorder.takes_characters; }}));
+  recorder.list = &list;
+  return list;
+}
+
+LabelArgs PreviewSpec() {
+  LabelArgs spec;
   spec.bounds = {140, 0, 261, 201};
   spec.font = {"ＭＳ Ｐゴシック", 13, true};
   spec.text_color = {255, 255, 255};
@@ -78,10 +91,7 @@ LabelSpec PreviewSpec() {
 
 class WindowTest : public ::testing::Test {
  protected:
-  WindowTest() {
-    desktop_->application().SetTitle("Kopino");
-    recorder_.list = &list_;
-  }
+  WindowTest() { desktop_->application().SetTitle("Kopino"); }
   ~WindowTest() override { window_->Hide(); }
 
   HWND hwnd() const { return ToHwnd(window_->Handle()); }
@@ -99,7 +109,11 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<Desktop> desktop_ = MakeWin32Desktop(GetModuleHandleW(nullptr));
   Recorder recorder_;
   std::unique_ptr<Window> window_ = desktop_->NewWindow(SelectSpec(), recorder_);
-  ListBox& list_ = window_->AddListBox({0, 0, 137, 201}, recorder_);
+  Win32ListBox& list_ = AddList(*window_, recorder_);
+  Win32Label& AddPane() {
+    return dynamic_cast<Win32Label&>(
+        window_->Controls().AddLabel(window_->Controls().ClientArea(), PreviewSpec()));
+  }
 };
 
 TEST_F(WindowTest, IsADialogFrameOfTheGivenClientSize) {
@@ -131,7 +145,7 @@ TEST_F(WindowTest, MissingFontFaceFallsBackToAnInstalledOne) {
   spec.font.face = "Kopino No Such Face";
   Recorder recorder;
   auto window = desktop_->NewWindow(spec, recorder);
-  window->AddListBox({0, 0, 137, 201}, recorder);
+  AddList(*window, recorder);
   LOGFONTW font{};
   GetObjectW(reinterpret_cast<HFONT>(
                  SendMessageW(GetWindow(ToHwnd(window->Handle()), GW_CHILD), WM_GETFONT, 0, 0)),
@@ -304,7 +318,7 @@ COLORREF PixelOf(HWND window, int x, int y) {
 }
 
 TEST_F(WindowTest, LabelKeepsItsCaptionAndPaintsInItsColours) {
-  Label& label = window_->AddLabel(PreviewSpec());
+  Win32Label& label = AddPane();
   label.SetCaption("ＷＷ &&\tx\r\n二行目");
   EXPECT_EQ(label.Caption(), "ＷＷ &&\tx\r\n二行目");
 
@@ -361,7 +375,7 @@ class PaneText : public WindowTest, public ::testing::WithParamInterface<PaneCas
 // drawn, and its window text is only that part, whatever the size of the entry.
 TEST_P(PaneText, LooksAsTheWholeTextDrawnAndKeepsOnlyWhatShows) {
   const std::string& text = GetParam().text;
-  auto& label = dynamic_cast<Win32Label&>(window_->AddLabel(PreviewSpec()));
+  Win32Label& label = AddPane();
   label.SetCaption(text);
   RECT area;
   GetClientRect(label.hwnd(), &area);

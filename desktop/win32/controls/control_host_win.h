@@ -1,6 +1,6 @@
-// What the dialog controls of one window share: the window's font and DPI, control ids, the
-// routing of WM_COMMAND and WM_NOTIFY from their containers back to the control that sent
-// them, and the handler guard every callback runs through.
+// What the controls of one window share: the window's font and DPI, control ids, the routing
+// of WM_COMMAND and WM_NOTIFY from their containers back to the control that sent them, the
+// window's handling of key-ups, and the handler guard every callback runs through.
 #pragma once
 
 #include <windows.h>
@@ -21,9 +21,11 @@ class ControlHost {
  public:
   using CommandSink = std::function<void(WORD code)>;
   using NotifySink = std::function<LRESULT(const NMHDR& header)>;
+  // The window's own handling of a WM_KEYUP or WM_SYSKEYUP (wParam, lParam).
+  using KeyUpSink = std::function<void(WPARAM key, LPARAM flags)>;
 
-  ControlHost(HINSTANCE instance, HFONT font, UINT dpi, MessageBoxes& boxes)
-      : instance_(instance), font_(font), dpi_(dpi), boxes_(boxes) {}
+  ControlHost(HINSTANCE instance, HFONT font, UINT dpi, MessageBoxes& boxes, KeyUpSink key_up)
+      : instance_(instance), font_(font), dpi_(dpi), boxes_(boxes), key_up_(std::move(key_up)) {}
 
   HINSTANCE instance() const { return instance_; }
   HFONT font() const { return font_; }
@@ -49,6 +51,11 @@ class ControlHost {
   // Hands a container's WM_COMMAND or WM_NOTIFY to its control; false when none is ours.
   bool Route(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
 
+  // A key released in one of the controls, handed to the window as its own.
+  void KeyUp(WPARAM key, LPARAM flags) const {
+    if (key_up_) key_up_(key, flags);
+  }
+
   // Runs a callback as the event loop runs a handler (nothing when it is empty).
   void Guarded(const std::function<void()>& callback);
 
@@ -57,7 +64,8 @@ class ControlHost {
   HFONT font_;
   UINT dpi_;
   MessageBoxes& boxes_;
-  int next_id_ = 1000;  // clear of IDOK, IDCANCEL and the window's own list ids
+  KeyUpSink key_up_;
+  int next_id_ = 1000;  // clear of IDOK and IDCANCEL
   std::unordered_map<HWND, CommandSink> commands_;
   std::unordered_map<HWND, NotifySink> notifies_;
   struct Placed {

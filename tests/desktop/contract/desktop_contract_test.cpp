@@ -288,31 +288,28 @@ TEST_F(ContractTest, AHotkeyAnotherProgramHoldsIsRefusedUntilItLetsGo) {
 class ListBoxContract : public ContractTest {
  protected:
   ListBoxContract() {
-    for (const char* entry : {"zero", "one", "two"}) list_.Insert(list_.Count(), entry);
+    for (const char* entry : {"zero", "one", "two"}) list_.Insert(Count(), entry);
   }
-  std::vector<std::string> Items() const {
-    std::vector<std::string> items;
-    for (int i = 0; i < list_.Count(); ++i) items.push_back(list_.Item(i));
-    return items;
-  }
+  std::vector<std::string> Items() const { return stage_->Items(list_); }
+  int Count() const { return static_cast<int>(Items().size()); }
 
-  ListBoxEvents events_;
   std::unique_ptr<Window> window_ =
       desktop().NewWindow(NamedWindow("list", {137, 201}), no_messages_);
-  ListBox& list_ = window_->AddListBox({0, 0, 137, 201}, events_);
+  ListBox& list_ = window_->Controls().AddListBox(window_->Controls().ClientArea(),
+                                                  {.bounds = {0, 0, 137, 201}});
 };
 
 TEST_F(ListBoxContract, InsertsRemovesAndClearsUnicodeEntries) {
   list_.Insert(0, "日本語 😀");
   list_.Insert(2, "b\xED\xA0\xBD");
-  list_.Insert(list_.Count(), "last");
+  list_.Insert(Count(), "last");
   EXPECT_EQ(Items(),
             (std::vector<std::string>{"日本語 😀", "zero", "b\xED\xA0\xBD", "one", "two", "last"}));
   list_.Remove(0);
-  list_.Remove(list_.Count() - 1);
+  list_.Remove(Count() - 1);
   EXPECT_EQ(Items(), (std::vector<std::string>{"zero", "b\xED\xA0\xBD", "one", "two"}));
   list_.Clear();
-  EXPECT_EQ(list_.Count(), 0);
+  EXPECT_EQ(Count(), 0);
 }
 
 struct SelectionCase {

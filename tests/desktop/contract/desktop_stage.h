@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "desktop/desktop.h"
 #include "desktop/radio_button.h"
@@ -45,6 +46,9 @@ class DesktopStage {
   // what that box showed, once it is closed (nullopt when none showed up).
   virtual void AnswerNextBox(const std::string& caption, BoxButton button) = 0;
   virtual std::optional<SeenBox> AnsweredBox() = 0;
+
+  // The entries of `list`, in order, as the desktop shows them.
+  virtual std::vector<std::string> Items(ListBox& list) = 0;
 
   // The user clicks the radio button `button`, captioned `caption`, in `window`.
   virtual void UserClicks(Window& window, RadioButton& button, const std::string& caption) = 0;

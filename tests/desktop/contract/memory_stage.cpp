@@ -43,6 +43,10 @@ class MemoryStage final : public DesktopStage {
     return SeenBox{shown.back().caption, shown.back().text};
   }
 
+  std::vector<std::string> Items(ListBox& list) override {
+    return dynamic_cast<memory::MemoryListBox&>(list).Items();
+  }
+
   void UserClicks(Window&, RadioButton& button, const std::string&) override {
     memory::UserClicks(button);
   }

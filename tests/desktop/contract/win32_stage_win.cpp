@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "desktop/win32/controls/list_box_win.h"
 #include "desktop/win32/handles_win.h"
 #include "desktop/win32/wide_text_win.h"
 #include "desktop/win32/win32_desktop_win.h"
@@ -77,6 +78,13 @@ class Win32Stage final : public DesktopStage {
   }
 
   // A click as the button control gets it from the mouse: BM_CLICK presses and releases it.
+  std::vector<std::string> Items(ListBox& list) override {
+    const auto& shown = dynamic_cast<win32::Win32ListBox&>(list);
+    std::vector<std::string> items;
+    for (int i = 0; i < shown.Count(); ++i) items.push_back(shown.Item(i));
+    return items;
+  }
+
   void UserClicks(Window& window, RadioButton&, const std::string& caption) override {
     FoundChild search{win32::WideFromUtf8(caption)};
     EnumChildWindows(win32::ToHwnd(window.Handle()), FindCaptioned,

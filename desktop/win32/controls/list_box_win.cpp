@@ -1,28 +1,29 @@
-#include "desktop/win32/list_box_win.h"
+#include "desktop/win32/controls/list_box_win.h"
 
 #include <commctrl.h>
 
 #include "desktop/win32/dpi_win.h"
 #include "desktop/win32/wide_text_win.h"
-#include "desktop/win32/window_base_win.h"
 
 namespace kopino::desktop::win32 {
 
-Win32ListBox::Win32ListBox(HWND parent, int id, const Bounds& bounds, ListBoxEvents& events,
-                           KeyUpSink on_key_up, CharSink on_char)
-    : bounds_(bounds),
-      events_(events),
-      on_key_up_(std::move(on_key_up)),
-      on_char_(std::move(on_char)),
-      hwnd_(CreateWindowOrThrow(
-          {.window_class = L"LISTBOX",
-           .style =
-               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-           .ex_style = WS_EX_CLIENTEDGE,
-           .parent = parent,
-           .id = id,
-           .instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE))})) {
+Win32ListBox::Win32ListBox(ControlHost& host, const Win32Container& parent, const ListBoxArgs& args)
+    : host_(host),
+      args_(args),
+      hwnd_(host.CreateChild(parent, L"LISTBOX", L"",
+                             WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                             WS_EX_CLIENTEDGE, args.bounds)) {
+  SetItemHeight();
+  host.OnRescale([this] { SetItemHeight(); });
+  host.OnCommand(hwnd_, [this](WORD code) {
+    if (code == LBN_SELCHANGE) host_.Guarded(args_.on_click);
+    if (code == LBN_DBLCLK) host_.Guarded(args_.on_double_click);
+  });
   SetWindowSubclass(hwnd_, Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+Win32ListBox::~Win32ListBox() {
+  if (IsWindow(hwnd_)) RemoveWindowSubclass(hwnd_, Subclass, 0);
 }
 
 LRESULT CALLBACK Win32ListBox::Subclass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
@@ -31,24 +32,24 @@ LRESULT CALLBACK Win32ListBox::Subclass(HWND hwnd, UINT message, WPARAM wparam, 
   switch (message) {
     case WM_KEYUP:
     case WM_SYSKEYUP:
-      list->on_key_up_(wparam, lparam);
+      list->host_.KeyUp(wparam, lparam);
       break;
     case WM_CHAR:
       // Taken: the list's own type-ahead would select the next entry beginning with it.
-      if (list->on_char_ && list->on_char_(wparam)) return 0;
-      break;
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, Subclass, 0);
+      if (list->args_.on_key_press) {
+        bool taken = false;
+        list->host_.Guarded(
+            [&] { taken = list->args_.on_key_press(static_cast<char32_t>(wparam)); });
+        if (taken) return 0;
+      }
       break;
   }
   return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
-void Win32ListBox::Place(UINT dpi, HFONT font) {
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  SetWindowPos(hwnd_, nullptr, ScaleToDpi(bounds_.left, dpi), ScaleToDpi(bounds_.top, dpi),
-               ScaleToDpi(bounds_.width, dpi), ScaleToDpi(bounds_.height, dpi),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+void Win32ListBox::SetItemHeight() {
+  if (args_.item_height <= 0) return;
+  SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, ScaleToDpi(args_.item_height, host_.dpi()));
 }
 
 int Win32ListBox::Count() const {
@@ -85,7 +86,7 @@ int Win32ListBox::ItemIndex() const {
   return index == LB_ERR ? -1 : static_cast<int>(index);
 }
 
-// LB_SETCURSEL sends no LBN_SELCHANGE, so a selection by program raises no Click.
+// LB_SETCURSEL sends no LBN_SELCHANGE, so a selection by program raises no click.
 void Win32ListBox::SetItemIndex(int index) {
   SendMessageW(hwnd_, LB_SETCURSEL, index, 0);
 }
