@@ -1,13 +1,17 @@
 #include "app/kopino_app.h"
 
 #include <exception>
+#include <utility>
 
 #include "settings/settings_path.h"
 
 namespace kopino::app {
 
 Kopino::Kopino(desktop::Desktop& desktop, std::string_view executable_path, FileStore& store)
-    : desktop_(desktop), settings_path_(SettingsPathFor(executable_path)), store_(store) {}
+    : Kopino(desktop, SettingsFilePath{SettingsPathFor(executable_path)}, store) {}
+
+Kopino::Kopino(desktop::Desktop& desktop, SettingsFilePath settings, FileStore& store)
+    : desktop_(desktop), settings_path_(std::move(settings.path)), store_(store) {}
 
 Kopino::~Kopino() {
   desktop_.application().SetOnCloseRequest({});
@@ -43,7 +47,11 @@ void Kopino::Run() {
 }
 
 int RunKopino(desktop::Desktop& desktop, std::string_view executable_path, FileStore& store) {
-  Kopino kopino(desktop, executable_path, store);
+  return RunKopino(desktop, SettingsFilePath{SettingsPathFor(executable_path)}, store);
+}
+
+int RunKopino(desktop::Desktop& desktop, SettingsFilePath settings, FileStore& store) {
+  Kopino kopino(desktop, std::move(settings), store);
   if (kopino.Start()) kopino.Run();
   return 0;
 }

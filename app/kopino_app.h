@@ -21,10 +21,18 @@ namespace kopino::app {
 
 inline constexpr std::string_view kApplicationTitle = "Kopino";
 
+// The settings file's own path, for a desktop whose file is not named after the executable
+// (the Linux program keeps it in the user's config folder).
+struct SettingsFilePath {
+  std::string path;
+};
+
 class Kopino {
  public:
   // The settings file is named after the executable: KOPINO.INI beside KOPINO.EXE.
   Kopino(desktop::Desktop& desktop, std::string_view executable_path,
+         FileStore& store = NativeFileStore());
+  Kopino(desktop::Desktop& desktop, SettingsFilePath settings,
          FileStore& store = NativeFileStore());
   // Destroys Form2 (its tray icon goes), then Form1, without running either FormClose.
   ~Kopino();
@@ -56,6 +64,8 @@ class Kopino {
 // Starts Kopino, runs its event loop and ends it. The command line plays no part; the result,
 // the process's exit code, is always 0.
 int RunKopino(desktop::Desktop& desktop, std::string_view executable_path,
+              FileStore& store = NativeFileStore());
+int RunKopino(desktop::Desktop& desktop, SettingsFilePath settings,
               FileStore& store = NativeFileStore());
 
 }  // namespace kopino::app

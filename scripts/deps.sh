@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building and testing Kopino needs on Debian, skipping what is already there.
-# Usage: scripts/deps.sh [native] [windows]   (no argument: both)
+# Usage: scripts/deps.sh [native] [windows] [x11]   (no argument: all three)
 set -euo pipefail
 
 groups=("$@")
-[ ${#groups[@]} -gt 0 ] || groups=(native windows)
+[ ${#groups[@]} -gt 0 ] || groups=(native windows x11)
 
 want=()
 for g in "${groups[@]}"; do
@@ -13,6 +13,9 @@ for g in "${groups[@]}"; do
                    libbenchmark-dev) ;;
     windows) want+=(g++-mingw-w64-x86-64 wine wine64 xvfb openbox xdotool xclip x11-utils
                     fonts-ipafont-gothic imagemagick) ;;
+    # The X11 desktop and the native kopino, and the X session their tests run on.
+    x11) want+=(pkg-config libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev xvfb openbox xdotool
+                xclip x11-utils fonts-ipafont-gothic) ;;
     *) echo "deps.sh: unknown group '$g'" >&2; exit 2 ;;
   esac
 done

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every test of Kopino: installs what is missing, builds, and runs
 #   1. the native unit tests (ctest),
-#   2. each libFuzzer target for a bounded time,
-#   3. the Windows build's tests under Wine on a virtual display of their own.
+#   2. the X11 desktop's tests on a virtual display of their own,
+#   3. each libFuzzer target for a bounded time,
+#   4. the Windows build's tests under Wine on a virtual display of their own.
 # Ends with one summary line "tests: N passed, N failed (reruns of a program that never
 # started: N)" and a non-zero status on any failure. Only a Wine test whose program never
 # started runs again; no other test is ever retried.
@@ -29,7 +30,7 @@ count_ctest() {
 
 stage_failed() { failures+=("$1"); }
 
-scripts/deps.sh native windows || { echo "test.sh: could not install the build tools" >&2; exit 1; }
+scripts/deps.sh native windows x11 || { echo "test.sh: could not install the build tools" >&2; exit 1; }
 
 echo "== native build and unit tests"
 log=$(mktemp)
@@ -40,6 +41,10 @@ if cmake --preset native >/dev/null && cmake --build --preset native -j2; then
 else
   stage_failed "native build"; failed=$((failed + 1))
 fi
+
+echo "== X11 desktop tests"
+if scripts/test-x11.sh "$log"; then :; else stage_failed "X11 desktop tests"; fi
+count_ctest "$log" || { stage_failed "X11 desktop tests (no summary)"; failed=$((failed + 1)); }
 
 echo "== fuzz targets (${FUZZ_SECONDS}s each)"
 if cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j2; then

@@ -17,12 +17,8 @@ kopino_wine_default_prefix() {
   echo "${XDG_CACHE_HOME:-$HOME/.cache}/kopino/wineprefix"
 }
 
-# shellcheck source=scripts/poll.sh
-source "$(dirname "${BASH_SOURCE[0]}")/poll.sh"
-
-kopino_wine_wm_running() {
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
+# shellcheck source=scripts/x-display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x-display.sh"
 
 # Bump when the prefix setup below changes, so old prefixes are set up again.
 KOPINO_WINE_PREFIX_VERSION=1
@@ -67,14 +63,10 @@ kopino_wine_stop() {
       timeout 20 wineserver -w 2>/dev/null && break
     done
   fi
-  local pid
-  for pid in ${KOPINO_WINE_OPENBOX_PID:-} ${KOPINO_WINE_XVFB_PID:-}; do
-    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
+  kopino_x_stop
   exec 8>&-
   [ -n "${KOPINO_WINE_SESSION:-}" ] && rm -rf "$KOPINO_WINE_SESSION"
-  unset KOPINO_WINE_SERVER_STARTED KOPINO_WINE_OPENBOX_PID KOPINO_WINE_XVFB_PID
-  unset KOPINO_WINE_KEEPER_PID KOPINO_WINE_SESSION
+  unset KOPINO_WINE_SERVER_STARTED KOPINO_WINE_KEEPER_PID KOPINO_WINE_SESSION
 }
 
 kopino_wine_gone() { ! kill -0 "$1" 2>/dev/null; }
@@ -109,30 +101,7 @@ kopino_wine_start() {
     return 1
   fi
 
-  # Xvfb picks a free display number itself and writes it once it accepts connections.
-  local display_file="$KOPINO_WINE_SESSION/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" \
-    >"$KOPINO_WINE_SESSION/xvfb.log" 2>&1 8>&- &
-  KOPINO_WINE_XVFB_PID=$!
-  if ! poll_until 30 0.1 "Xvfb's display number" grep -q '[0-9]' "$display_file"; then
-    echo "wine-env: Xvfb did not start" >&2
-    cat "$KOPINO_WINE_SESSION/xvfb.log" >&2
-    kopino_wine_stop
-    return 1
-  fi
-  export DISPLAY=":$(tr -dc '0-9' <"$display_file")"
-  if ! poll_until 30 0.1 "the display to answer" xdpyinfo; then
-    echo "wine-env: the display $DISPLAY does not answer" >&2
-    cat "$KOPINO_WINE_SESSION/xvfb.log" >&2
-    kopino_wine_stop
-    return 1
-  fi
-
-  HOME="$KOPINO_WINE_SESSION" openbox --sm-disable >"$KOPINO_WINE_SESSION/openbox.log" 2>&1 8>&- &
-  KOPINO_WINE_OPENBOX_PID=$!
-  if ! poll_until 30 0.1 "openbox to run" kopino_wine_wm_running; then
-    echo "wine-env: openbox did not start" >&2
-    cat "$KOPINO_WINE_SESSION/openbox.log" >&2
+  if ! kopino_x_start "$KOPINO_WINE_SESSION" wm; then
     kopino_wine_stop
     return 1
   fi

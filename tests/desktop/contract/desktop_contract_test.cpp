@@ -1,6 +1,8 @@
-// What every desktop must do the same way: the in-memory desktop natively and the Win32 desktop
-// under Wine run this one file. Where they disagreed, the Win32 desktop under Wine decided;
-// where Wine is known to behave unlike Windows, the case says so.
+// What every desktop must do the same way: the in-memory desktop natively, the Win32 desktop
+// under Wine and the X11 desktop on Xvfb run this one file. Where they disagreed, the Win32
+// desktop under Wine decided; where Wine is known to behave unlike Windows, the case says so.
+// Where X11 cannot behave as Windows does (it has no viewer chain and no clipboard lock), the
+// stage says why and the case checks what X11 does instead or is skipped with that reason.
 //
 // The Win32 desktop delivers notifications when its messages are dispatched, so every check
 // that something did not happen first awaits a later event that must come after it.
@@ -109,9 +111,12 @@ class ViewerChainContract : public ContractTest {
     desktop().clipboard().WriteText("before the chain");
     former_first_ = a_.Join();
     EXPECT_TRUE(Seen("a passed before the chain")) << "joining notifies the new viewer";
-    EXPECT_EQ(b_.Join(), a_.handle()) << "Join returns the former first viewer";
+    EXPECT_EQ(b_.Join(), HasChain() ? a_.handle() : kNoWindow)
+        << "Join returns the former first viewer";
     EXPECT_TRUE(Seen("b passed before the chain"));
   }
+
+  bool HasChain() const { return stage_->WithoutViewerChain().empty(); }
 
   bool Seen(const std::string& entry) {
     return Await([&] { return std::find(log_.begin(), log_.end(), entry) != log_.end(); },
@@ -128,16 +133,35 @@ class ViewerChainContract : public ContractTest {
     return entries;
   }
   // A copy whose notification has gone all the way down the chain from `first`: everything
-  // the chain did before it has been delivered too.
+  // the chain did before it has been delivered too. Without a chain every member is told at
+  // once, so `first` having passed it on means the same.
   void CopyAndAwait(const std::string& text, const Viewer& first) {
+    copied_at_ = log_.size();
     desktop().clipboard().WriteText(text);
     ASSERT_TRUE(Seen(first.name() + " passed " + text));
+  }
+  // What the chain did since the last copy, as `expected` lists it from the first viewer down.
+  // Without a chain the desktop tells the members in an order of its own: the same entries,
+  // in any order.
+  void ExpectSinceCopy(std::vector<std::string> expected) const {
+    if (HasChain()) {
+      EXPECT_EQ(From(expected.front()), expected);
+      return;
+    }
+    std::vector<std::string> since;
+    for (std::size_t i = copied_at_; i < log_.size(); ++i) {
+      if (log_[i].find(" passed ") == std::string::npos) since.push_back(log_[i]);
+    }
+    std::sort(since.begin(), since.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(since, expected) << stage_->WithoutViewerChain();
   }
 
   std::vector<std::string> log_;
   Viewer a_{desktop(), "a", log_};
   Viewer b_{desktop(), "b", log_};
   WindowHandle former_first_ = kNoWindow;
+  std::size_t copied_at_ = 0;
 };
 
 // The join's notification reaches the new viewer before Join returns its successor, so the
@@ -148,13 +172,13 @@ TEST_F(ViewerChainContract, JoiningNotifiesOnlyTheNewViewer) {
 
 TEST_F(ViewerChainContract, AChangeGoesFromTheFirstViewerDownTheChain) {
   CopyAndAwait("one copy", b_);
-  EXPECT_EQ(From("b draw one copy"),
-            (std::vector<std::string>{"b draw one copy", "a draw one copy"}));
+  ExpectSinceCopy({"b draw one copy", "a draw one copy"});
 }
 
 // A viewer that writes the clipboard while handling a change (as the on-copy mode does) gets
 // the new change nested, while the first one is still being passed on.
 TEST_F(ViewerChainContract, AWriteDuringAChangeArrivesNested) {
+  if (!HasChain()) GTEST_SKIP() << stage_->WithoutViewerChain();
   a_.on_draw = [&](const std::string& text) {
     if (text == "1+2") desktop().clipboard().WriteText("3");
   };
@@ -166,22 +190,25 @@ TEST_F(ViewerChainContract, AWriteDuringAChangeArrivesNested) {
 
 TEST_F(ViewerChainContract, ALeavingMemberIsTakenOutByItsPredecessor) {
   a_.Leave();
-  ASSERT_TRUE(Await([&] { return !b_.changes.empty(); }, "b told of a's leave"));
-  EXPECT_EQ(b_.changes, (std::vector<Viewer::Change>{{a_.handle(), former_first_}}));
-  EXPECT_EQ(b_.next, former_first_);
+  if (HasChain()) {
+    ASSERT_TRUE(Await([&] { return !b_.changes.empty(); }, "b told of a's leave"));
+    EXPECT_EQ(b_.changes, (std::vector<Viewer::Change>{{a_.handle(), former_first_}}));
+    EXPECT_EQ(b_.next, former_first_);
+  }
   CopyAndAwait("after a left", b_);
-  EXPECT_EQ(From("b draw after a left"), std::vector<std::string>{"b draw after a left"});
+  ExpectSinceCopy({"b draw after a left"});
 }
 
 TEST_F(ViewerChainContract, TheFirstViewerLeavingMakesItsSuccessorFirst) {
   b_.Leave();
   CopyAndAwait("after b left", a_);
-  EXPECT_EQ(From("a draw after b left"), std::vector<std::string>{"a draw after b left"});
+  ExpectSinceCopy({"a draw after b left"});
 }
 
 // a leaves while b is handling a change that b has not yet passed on to a: b learns of the
 // leave in the middle, and the change never reaches a.
 TEST_F(ViewerChainContract, AMemberLeavingWhileAChangeIsOnItsWayMissesIt) {
+  if (!HasChain()) GTEST_SKIP() << stage_->WithoutViewerChain();
   b_.on_draw = [&](const std::string& text) {
     if (text == "in flight") a_.Leave();
   };
@@ -191,16 +218,14 @@ TEST_F(ViewerChainContract, AMemberLeavingWhileAChangeIsOnItsWayMissesIt) {
 }
 
 // Joining again without leaving makes the viewer its own successor: the desktop does not
-// know who is a member, only who is first.
+// know who is a member, only who is first. Without a chain it is still told once a change.
 TEST_F(ViewerChainContract, JoiningTwiceReturnsItself) {
   const WindowHandle successor = b_.next;
-  EXPECT_EQ(desktop().viewer_chain().Join(b_.handle()), b_.handle());
+  EXPECT_EQ(desktop().viewer_chain().Join(b_.handle()), HasChain() ? b_.handle() : kNoWindow);
   // b must not pass on to itself: it keeps its real successor.
   b_.next = successor;
   CopyAndAwait("after the second join", b_);
-  EXPECT_EQ(
-      From("b draw after the second join"),
-      (std::vector<std::string>{"b draw after the second join", "a draw after the second join"}));
+  ExpectSinceCopy({"b draw after the second join", "a draw after the second join"});
 }
 
 TEST_F(ViewerChainContract, LeavingTwiceChangesNothingMore) {
@@ -208,7 +233,7 @@ TEST_F(ViewerChainContract, LeavingTwiceChangesNothingMore) {
   a_.Leave();
   CopyAndAwait("after two leaves", b_);
   EXPECT_EQ(b_.next, former_first_);
-  EXPECT_EQ(From("b draw after two leaves"), std::vector<std::string>{"b draw after two leaves"});
+  ExpectSinceCopy({"b draw after two leaves"});
 }
 
 TEST_F(ViewerChainContract, LeavingWithoutBeingAMemberChangesNoSuccessor) {
@@ -216,10 +241,11 @@ TEST_F(ViewerChainContract, LeavingWithoutBeingAMemberChangesNoSuccessor) {
   Viewer outsider(desktop(), "outsider", outsider_log);
   outsider.Leave();
   CopyAndAwait("after the outsider", b_);
-  EXPECT_EQ(b_.next, a_.handle());
-  EXPECT_EQ(a_.next, former_first_);
-  EXPECT_EQ(From("b draw after the outsider"),
-            (std::vector<std::string>{"b draw after the outsider", "a draw after the outsider"}));
+  if (HasChain()) {
+    EXPECT_EQ(b_.next, a_.handle());
+    EXPECT_EQ(a_.next, former_first_);
+  }
+  ExpectSinceCopy({"b draw after the outsider", "a draw after the outsider"});
 }
 
 // --- The clipboard.
@@ -256,14 +282,21 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"embedded_nul", "ab\0cd"s, "ab"}, RoundTrip{"empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Without a lock (X11) the holder is a program that owns the clipboard and hangs: the read
+// gives up on it, and a write takes the clipboard over.
 TEST_F(ContractTest, AClipboardHeldByAnotherProgramCannotBeReadOrWritten) {
   Clipboard& clipboard = desktop().clipboard();
+  const bool lock = stage_->WithoutClipboardLock().empty();
   clipboard.WriteText("kept");
   stage_->WhileOtherProgramHoldsClipboard([&] {
     EXPECT_THROW(clipboard.ReadText(), ClipboardError);
-    EXPECT_THROW(clipboard.WriteText("lost"), ClipboardError);
+    if (lock) {
+      EXPECT_THROW(clipboard.WriteText("lost"), ClipboardError);
+    } else {
+      clipboard.WriteText("taken over");
+    }
   });
-  EXPECT_EQ(clipboard.ReadText(), "kept");
+  EXPECT_EQ(clipboard.ReadText(), lock ? "kept" : "taken over") << stage_->WithoutClipboardLock();
 }
 
 // --- Hotkeys.

@@ -30,6 +30,16 @@ class DesktopStage {
 
   virtual Desktop& desktop() = 0;
 
+  // Where a desktop cannot behave as Windows does by its nature, the table asks the stage, and
+  // the stage says why (empty: it behaves as Windows does).
+  //
+  // No viewer chain: every member is told of each change by the desktop itself, Join returns
+  // no former first viewer, and there is no order among the members and nothing to pass on.
+  virtual std::string WithoutViewerChain() const { return {}; }
+  // No clipboard that a program can hold shut: a hung program keeps the reader waiting, but any
+  // program can still write, which takes the clipboard over.
+  virtual std::string WithoutClipboardLock() const { return {}; }
+
   // Lets the desktop deliver its events until `done` holds. False after a deadline, saying
   // `what` was awaited. On the in-memory desktop events are delivered at once, so `done` either
   // holds already or never will.

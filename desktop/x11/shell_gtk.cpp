@@ -1,0 +1,28 @@
+#include "desktop/x11/shell_gtk.h"
+
+#include <gdk/gdk.h>
+#include <glib.h>
+
+#include <string>
+
+namespace kopino::desktop::x11 {
+
+void X11Shell::OpenAddress(std::string_view address) {
+  std::string target(address);
+  char program[] = "xdg-open";
+  char* argv[] = {program, target.data(), nullptr};
+  // GLib reaps the child; whether it could be started is not reported.
+  g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr);
+}
+
+Size X11Shell::PrimaryScreenSize() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+  if (!monitor) return {};
+  GdkRectangle area{};
+  gdk_monitor_get_geometry(monitor, &area);
+  return {area.width, area.height};
+}
+
+}  // namespace kopino::desktop::x11

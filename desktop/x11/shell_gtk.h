@@ -1,0 +1,15 @@
+// The shell's services: addresses open with xdg-open, the desktop's default handler.
+#pragma once
+
+#include "desktop/services.h"
+
+namespace kopino::desktop::x11 {
+
+class X11Shell final : public Shell {
+ public:
+  // xdg-open gets the address as its one argument, with no shell in between.
+  void OpenAddress(std::string_view address) override;
+  Size PrimaryScreenSize() override;
+};
+
+}  // namespace kopino::desktop::x11

@@ -1,0 +1,76 @@
+#include "desktop/x11/x11_desktop_gtk.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "desktop/x11/application_gtk.h"
+#include "desktop/x11/clipboard_x11.h"
+#include "desktop/x11/hotkeys_x11.h"
+#include "desktop/x11/keyboard_x11.h"
+#include "desktop/x11/message_boxes_gtk.h"
+#include "desktop/x11/shell_gtk.h"
+#include "desktop/x11/viewer_chain_x11.h"
+#include "desktop/x11/window_gtk.h"
+
+namespace kopino::desktop::x11 {
+namespace {
+
+// The X server went away: the session has ended. Xlib ends the process when this returns;
+// it ends now, quietly and without writing anything, as at log-off.
+int SessionEnded(Display*) {
+  _exit(0);
+}
+
+void InitialiseGtk() {
+  static const bool initialised = [] {
+    // Global hotkeys and typed keys need X: under Wayland, GTK goes through XWayland.
+    gdk_set_allowed_backends("x11");
+    const char* display = std::getenv("DISPLAY");
+    if (!gtk_init_check(nullptr, nullptr)) {
+      throw NoDisplayError(display && *display
+                               ? "cannot open the X display " + std::string(display)
+                               : std::string("no X display: Kopino runs in X11 sessions"));
+    }
+    XSetIOErrorHandler(SessionEnded);
+    return true;
+  }();
+  (void)initialised;
+}
+
+class X11Desktop final : public Desktop {
+ public:
+  Clipboard& clipboard() override { return clipboard_; }
+  ViewerChain& viewer_chain() override { return viewer_chain_; }
+  Hotkeys& hotkeys() override { return hotkeys_; }
+  Keyboard& keyboard() override { return keyboard_; }
+  MessageBoxes& message_boxes() override { return message_boxes_; }
+  Shell& shell() override { return shell_; }
+  Application& application() override { return application_; }
+
+  std::unique_ptr<Window> NewWindow(const WindowSpec& spec, WindowMessages& messages) override {
+    return std::make_unique<X11Window>(spec, messages, windows_, message_boxes_);
+  }
+
+ private:
+  X11Application application_;
+  X11MessageBoxes message_boxes_{application_};
+  WindowRegistry windows_;
+  X11Clipboard clipboard_;
+  X11ViewerChain viewer_chain_{clipboard_, windows_, message_boxes_};
+  X11Hotkeys hotkeys_{windows_, message_boxes_};
+  X11Keyboard keyboard_;
+  X11Shell shell_;
+};
+
+}  // namespace
+
+std::unique_ptr<Desktop> MakeX11Desktop() {
+  InitialiseGtk();
+  return std::make_unique<X11Desktop>();
+}
+
+}  // namespace kopino::desktop::x11
