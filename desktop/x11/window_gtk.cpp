@@ -104,14 +104,6 @@ Size X11Window::OuterSize() const {
   return {frame.width, frame.height};
 }
 
-ListBox& X11Window::AddListBox(const Bounds&, ListBoxEvents&) {
-  throw Error("the X11 desktop has no list box yet");
-}
-
-Label& X11Window::AddLabel(const LabelSpec&) {
-  throw Error("the X11 desktop has no label yet");
-}
-
 ControlFactory& X11Window::Controls() {
   throw Error("the X11 desktop has no dialog controls yet");
 }

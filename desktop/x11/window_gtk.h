@@ -1,8 +1,7 @@
 // A top-level window of ours on GTK. Its handle is its X window, through which the services
 // deliver clipboard changes and hotkeys to its handlers (WindowRegistry).
 //
-// Not yet here: the popup's list and label and the dialog's controls (AddListBox, AddLabel,
-// Controls() throw desktop::Error).
+// Not yet here: the controls (Controls() throws desktop::Error).
 #pragma once
 
 #include <gtk/gtk.h>
@@ -33,8 +32,6 @@ class X11Window final : public Window {
   Size ClientSize() const override;
   void SetClientWidth(int width) override;
   Size OuterSize() const override;
-  ListBox& AddListBox(const Bounds& bounds, ListBoxEvents& events) override;
-  Label& AddLabel(const LabelSpec& spec) override;
   ControlFactory& Controls() override;
 
  private:

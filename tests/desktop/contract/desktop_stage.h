@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "desktop/desktop.h"
+#include "desktop/list_box.h"
 #include "desktop/radio_button.h"
 
 namespace kopino::desktop::contract {

@@ -108,6 +108,11 @@ class X11Stage final : public DesktopStage {
     return seen;
   }
 
+  std::vector<std::string> Items(ListBox&) override {
+    ADD_FAILURE() << "the X11 desktop has no list box yet";
+    return {};
+  }
+
   void UserClicks(Window&, RadioButton&, const std::string&) override {
     ADD_FAILURE() << "the X11 desktop has no dialog controls yet";
   }
