@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <csignal>
+#include <utility>
 
 namespace kopino::desktop::x11 {
 
@@ -12,6 +13,7 @@ X11Application::X11Application()
       sigint_(g_unix_signal_add(SIGINT, &X11Application::OnSignal, this)) {}
 
 X11Application::~X11Application() {
+  if (activity_check_) g_source_remove(activity_check_);
   g_source_remove(sigterm_);
   g_source_remove(sigint_);
 }
@@ -25,6 +27,24 @@ void X11Application::Run() {
 void X11Application::Terminate() {
   terminated_ = true;
   if (gtk_main_level() > 0) gtk_main_quit();
+}
+
+void X11Application::ActivityChanged() {
+  if (!activity_check_) activity_check_ = g_idle_add(&X11Application::CheckActivity, this);
+}
+
+gboolean X11Application::CheckActivity(gpointer data) {
+  auto& self = *static_cast<X11Application*>(data);
+  self.activity_check_ = 0;
+  bool active = self.keyboard_held_;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* item = windows; item && !active; item = item->next) {
+    active = gtk_window_is_active(GTK_WINDOW(item->data));
+  }
+  g_list_free(windows);
+  const bool was_active = std::exchange(self.active_, active);
+  if (was_active && !active && self.on_deactivate_) self.on_deactivate_();
+  return G_SOURCE_REMOVE;
 }
 
 gboolean X11Application::OnSignal(gpointer self) {

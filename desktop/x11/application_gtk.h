@@ -32,13 +32,24 @@ class X11Application final : public Application {
   void Run() override;
   void Terminate() override;
 
+  // One of our windows became active or stopped being so. Once the handler in progress has
+  // finished, a change from some window of ours active to none raises the deactivation.
+  void ActivityChanged();
+  // While a window of ours holds the keyboard (the popup), the application keeps the
+  // foreground: the focus changes the hold itself causes are no deactivation.
+  void KeyboardHeld(bool held) { keyboard_held_ = held; }
+
  private:
   static gboolean OnSignal(gpointer self);
+  static gboolean CheckActivity(gpointer self);
 
   std::string title_;
   std::function<void()> on_deactivate_;
   std::function<void()> on_close_request_;
   bool terminated_ = false;
+  bool active_ = false;
+  bool keyboard_held_ = false;
+  guint activity_check_ = 0;
   guint sigterm_ = 0;
   guint sigint_ = 0;
 };

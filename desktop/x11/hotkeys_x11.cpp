@@ -85,6 +85,7 @@ bool X11Hotkeys::Register(WindowHandle window, int id, std::uint16_t key) {
     return false;
   }
   registrations_.push_back({window, id, keycode});
+  keys_.emplace_back(keycode, key);
   return true;
 }
 
@@ -95,6 +96,12 @@ void X11Hotkeys::Unregister(WindowHandle window, int id) {
   if (it == registrations_.end()) return;
   const KeyCode keycode = it->keycode;
   registrations_.erase(it);
+  for (auto key = keys_.begin(); key != keys_.end(); ++key) {
+    if (key->first == keycode) {
+      keys_.erase(key);
+      break;
+    }
+  }
   // Another registration of ours may share the key.
   if (std::none_of(registrations_.begin(), registrations_.end(),
                    [&](const Registration& r) { return r.keycode == keycode; })) {
@@ -106,16 +113,22 @@ void X11Hotkeys::Unregister(WindowHandle window, int id) {
 GdkFilterReturn X11Hotkeys::Filter(GdkXEvent* xevent, GdkEvent*, gpointer data) {
   auto& self = *static_cast<X11Hotkeys*>(data);
   const auto& event = *static_cast<XEvent*>(xevent);
-  if (event.type != KeyPress) return GDK_FILTER_CONTINUE;
+  if (event.type != KeyPress && event.type != KeyRelease) return GDK_FILTER_CONTINUE;
   const unsigned modifiers = event.xkey.state & ~(LockMask | self.num_lock_mask_);
-  if ((modifiers & (ControlMask | ShiftMask | Mod1Mask | Mod4Mask)) != ControlMask) {
+  const bool pressed = event.type == KeyPress;
+  if (pressed && (modifiers & (ControlMask | ShiftMask | Mod1Mask | Mod4Mask)) != ControlMask) {
     return GDK_FILTER_CONTINUE;
   }
   for (const Registration& registration : self.registrations_) {
     if (registration.keycode != event.xkey.keycode) continue;
     // Queued, as Windows queues its hotkey message: the handler runs after the event at hand,
     // before the next one.
-    self.pressed_.push_back({registration.window, registration.id});
+    std::uint16_t key = 0;
+    for (const auto& [code, virtual_key] : self.keys_) {
+      if (code == registration.keycode) key = virtual_key;
+    }
+    self.pressed_.push_back(
+        {registration.window, pressed ? registration.id : 0, key, (modifiers & ControlMask) != 0});
     if (!self.delivery_) {
       self.delivery_ = g_idle_add_full(G_PRIORITY_HIGH, &X11Hotkeys::DeliverPressed, data, nullptr);
     }
@@ -132,7 +145,15 @@ gboolean X11Hotkeys::DeliverPressed(gpointer data) {
     self.pressed_.pop_front();
     if (WindowMessages* messages = self.windows_.Find(pressed.window)) {
       RunGuarded(
-          self.boxes_, [&] { messages->WMHotKey(pressed.id); }, pressed.window);
+          self.boxes_,
+          [&] {
+            if (pressed.id != 0) {
+              messages->WMHotKey(pressed.id);
+            } else {
+              messages->KeyUp(pressed.key, pressed.ctrl);
+            }
+          },
+          pressed.window);
     }
   }
   return G_SOURCE_REMOVE;

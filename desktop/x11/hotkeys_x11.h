@@ -1,7 +1,9 @@
 // Global hotkeys: each Ctrl+key is grabbed on the root window, once for every state of Caps
 // Lock and Num Lock, so that it works whichever of them is on. A grab another client holds
 // is refused (BadAccess), and so is the registration. The grabs go through GTK's own
-// connection, so that the popup can take the keyboard over from a grab that is active.
+// connection, so that the popup can take the keyboard over from a grab that is active. The
+// key's release, which the grab still holds when it comes before the popup has the keyboard,
+// reaches the same window as a key-up.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +35,12 @@ class X11Hotkeys final : public Hotkeys {
     int id;
     KeyCode keycode;
   };
+  // A hotkey's key-down, or the key-up that ends it (id 0).
   struct Pressed {
     WindowHandle window;
     int id;
+    std::uint16_t key = 0;
+    bool ctrl = false;
   };
 
   std::vector<unsigned> LockCombinations() const;
@@ -49,6 +54,7 @@ class X11Hotkeys final : public Hotkeys {
   ::Window root_;
   unsigned num_lock_mask_;
   std::vector<Registration> registrations_;
+  std::vector<std::pair<KeyCode, std::uint16_t>> keys_;  // the virtual key of each grabbed code
   std::deque<Pressed> pressed_;
   guint delivery_ = 0;
 };

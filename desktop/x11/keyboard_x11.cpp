@@ -3,6 +3,10 @@
 // Before Xlib, whose macros (KeyPress) would clash with the desktop's names.
 #include "desktop/errors.h"
 #include "desktop/window.h"
+#include "desktop/x11/window_gtk.h"
+
+#include <chrono>
+#include <thread>
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -19,6 +23,39 @@ constexpr KeySym kModifiersToLift[] = {XK_Shift_L, XK_Shift_R, XK_Alt_L,
 
 bool Down(const char (&keys)[32], KeyCode key) {
   return (keys[key / 8] >> (key % 8)) & 1;
+}
+
+// Asks the window manager to activate `window` (as a pager does, which it obeys) and waits,
+// half a second at most, until that window has the keyboard focus: keys typed before would go
+// elsewhere.
+void GiveFocusBack(unsigned long window) {
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window;
+  request.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = 2;  // from a pager
+  request.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XFlush(display);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (std::chrono::steady_clock::now() < deadline) {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    // The focus may rest on the window or on one inside it.
+    for (::Window at = focus; at != 0 && at != DefaultRootWindow(display);) {
+      if (at == window) return;
+      ::Window root = 0, parent = 0, *children = nullptr;
+      unsigned count = 0;
+      if (!XQueryTree(display, at, &root, &parent, &children, &count)) break;
+      if (children) XFree(children);
+      at = parent;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 }  // namespace
@@ -51,7 +88,12 @@ void X11Keyboard::SendCtrlV() {
 }
 
 void X11Keyboard::HandOffPaste(Window& popup) {
-  popup.Hide();
+  auto& window = dynamic_cast<X11Window&>(popup);
+  const bool in_front = window.Active();
+  const unsigned long previous = window.PreviousActive();
+  window.Hide();
+  // Only when the popup was in front: a window the user has chosen meanwhile keeps it.
+  if (in_front && previous != 0) GiveFocusBack(previous);
   SendCtrlV();
 }
 

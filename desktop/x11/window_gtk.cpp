@@ -1,36 +1,126 @@
 #include "desktop/x11/window_gtk.h"
 
-#include <gdk/gdkx.h>
-
 #include <string>
 
 #include "desktop/errors.h"
 #include "desktop/handler_guard.h"
 #include "desktop/work_area.h"
+#include "desktop/x11/application_gtk.h"
+#include "desktop/x11/widgets_gtk.h"
+
+#include <X11/Xatom.h>
+#include <X11/keysym.h>
+#include <gdk/gdkx.h>
 
 namespace kopino::desktop::x11 {
+namespace {
+
+// The forms' virtual-key code of a GDK key; 0xFF for keys the forms do not name.
+std::uint16_t VirtualKeyOf(guint keyval) {
+  const guint key = gdk_keyval_to_upper(keyval);
+  if ((key >= GDK_KEY_A && key <= GDK_KEY_Z) || (key >= GDK_KEY_0 && key <= GDK_KEY_9)) {
+    return static_cast<std::uint16_t>(key);
+  }
+  switch (keyval) {
+    case GDK_KEY_space:
+      return vk::kSpace;
+    case GDK_KEY_Up:
+      return vk::kUp;
+    case GDK_KEY_Down:
+      return vk::kDown;
+    case GDK_KEY_Control_L:
+    case GDK_KEY_Control_R:
+      return vk::kControl;
+    case GDK_KEY_Shift_L:
+    case GDK_KEY_Shift_R:
+      return 0x10;
+    case GDK_KEY_Alt_L:
+    case GDK_KEY_Alt_R:
+      return 0x12;
+    case GDK_KEY_Return:
+      return 0x0D;
+    case GDK_KEY_Escape:
+      return 0x1B;
+  }
+  return 0xFF;
+}
+
+// Whether a Ctrl key other than `released` is down now.
+bool OtherCtrlDown(guint released) {
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  char keys[32] = {};
+  XQueryKeymap(display, keys);
+  const KeySym other = released == GDK_KEY_Control_L ? XK_Control_R : XK_Control_L;
+  const KeyCode code = XKeysymToKeycode(display, other);
+  return code != 0 && ((keys[code / 8] >> (code % 8)) & 1);
+}
+
+// The window the window manager calls active (_NET_ACTIVE_WINDOW), 0 when it says none.
+unsigned long ActiveXWindow() {
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, left = 0;
+  unsigned char* data = nullptr;
+  unsigned long active = 0;
+  if (XGetWindowProperty(display, DefaultRootWindow(display),
+                         XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 0, 1, False, XA_WINDOW,
+                         &type, &format, &items, &left, &data) == Success &&
+      data) {
+    if (items == 1 && format == 32) active = *reinterpret_cast<unsigned long*>(data);
+    XFree(data);
+  }
+  return active;
+}
+
+}  // namespace
 
 X11Window::X11Window(const WindowSpec& spec, WindowMessages& messages, WindowRegistry& registry,
-                     MessageBoxes& boxes)
+                     MessageBoxes& boxes, X11Application& application)
     : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
+      client_(gtk_scrolled_window_new(nullptr, nullptr)),
       messages_(messages),
       registry_(registry),
       boxes_(boxes),
-      centre_on_first_show_(spec.centre_on_first_show) {
+      application_(application),
+      centre_on_first_show_(spec.centre_on_first_show),
+      dialog_keys_(spec.dialog_keys),
+      holds_keyboard_(spec.topmost && !spec.dialog_frame) {
   GtkWindow* window = GTK_WINDOW(window_);
   gtk_window_set_title(window, spec.caption.c_str());
-  gtk_window_set_default_size(window, spec.client.width, spec.client.height);
+  // The client area clips what lies beyond it (the popup's pane while it is narrow), as on the
+  // other desktops: controls sit in a GtkFixed inside it, which no scroll bar ever shows.
+  GtkWidget* fixed = gtk_fixed_new();
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(client_), GTK_POLICY_EXTERNAL,
+                                 GTK_POLICY_EXTERNAL);
+  gtk_container_add(GTK_CONTAINER(client_), fixed);
+  gtk_widget_set_size_request(client_, spec.client.width, spec.client.height);
+  gtk_container_add(GTK_CONTAINER(window_), client_);
+  gtk_widget_show_all(client_);
+  SetFont(fixed, spec.font);
   gtk_window_set_resizable(window, FALSE);
   gtk_window_set_keep_above(window, spec.topmost);
+  if (spec.dialog_frame) gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
   g_signal_connect(window_, "delete-event", G_CALLBACK(&X11Window::OnDelete), this);
+  g_signal_connect(window_, "key-press-event", G_CALLBACK(&X11Window::OnKey), this);
+  g_signal_connect(window_, "key-release-event", G_CALLBACK(&X11Window::OnKey), this);
+  g_signal_connect(window_, "map-event", G_CALLBACK(&X11Window::OnMapped), this);
+  g_signal_connect_swapped(window_, "notify::is-active",
+                           G_CALLBACK(+[](X11Application* app) { app->ActivityChanged(); }),
+                           &application_);
   // The X window exists from now on: its id is the handle.
   gtk_widget_realize(window_);
   handle_ = GDK_WINDOW_XID(gtk_widget_get_window(window_));
   registry_.Add(handle_, messages_);
+  controls_ = std::make_unique<GtkControlFactory>(fixed, spec.font, boxes_, handle_, [this] {
+    if (Visible()) gtk_window_present(GTK_WINDOW(window_));
+  });
 }
 
 X11Window::~X11Window() {
+  HoldKeyboard(false);
   registry_.Remove(handle_);
+  controls_.reset();
   gtk_widget_destroy(window_);
 }
 
@@ -42,6 +132,45 @@ gboolean X11Window::OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;  // hidden, never destroyed by the close
 }
 
+gboolean X11Window::OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
+  auto& self = *static_cast<X11Window*>(data);
+  if (event->type == GDK_KEY_PRESS) {
+    if (!self.dialog_keys_) return FALSE;
+    GtkButtonControl* button = event->keyval == GDK_KEY_Escape   ? self.controls_->cancel_button()
+                               : event->keyval == GDK_KEY_Return ? self.controls_->default_button()
+                                                                 : nullptr;
+    if (!button) return FALSE;
+    button->Click();
+    return TRUE;
+  }
+  const bool is_ctrl = event->keyval == GDK_KEY_Control_L || event->keyval == GDK_KEY_Control_R;
+  const bool ctrl = is_ctrl ? OtherCtrlDown(event->keyval) : (event->state & GDK_CONTROL_MASK) != 0;
+  const std::uint16_t key = VirtualKeyOf(event->keyval);
+  RunGuarded(
+      self.boxes_, [&] { self.messages_.KeyUp(key, ctrl); }, self.handle_);
+  return FALSE;
+}
+
+gboolean X11Window::OnMapped(GtkWidget*, GdkEvent*, gpointer data) {
+  auto& self = *static_cast<X11Window*>(data);
+  if (self.holds_keyboard_) self.HoldKeyboard(true);
+  return FALSE;
+}
+
+void X11Window::HoldKeyboard(bool hold) {
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+  if (hold && !keyboard_held_) {
+    keyboard_held_ =
+        gdk_seat_grab(seat, gtk_widget_get_window(window_), GDK_SEAT_CAPABILITY_KEYBOARD, TRUE,
+                      nullptr, nullptr, nullptr, nullptr) == GDK_GRAB_SUCCESS;
+    application_.KeyboardHeld(keyboard_held_);
+  } else if (!hold && keyboard_held_) {
+    gdk_seat_ungrab(seat);
+    keyboard_held_ = false;
+    application_.KeyboardHeld(false);
+  }
+}
+
 void X11Window::Show() {
   if (!shown_before_ && centre_on_first_show_) {
     gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
@@ -51,6 +180,7 @@ void X11Window::Show() {
 }
 
 void X11Window::Hide() {
+  HoldKeyboard(false);
   gtk_widget_hide(window_);
 }
 
@@ -58,8 +188,15 @@ bool X11Window::Visible() const {
   return gtk_widget_get_visible(window_);
 }
 
+bool X11Window::Active() const {
+  return gtk_window_is_active(GTK_WINDOW(window_));
+}
+
 void X11Window::BringToFront() {
-  gtk_window_present(GTK_WINDOW(window_));
+  const unsigned long active = ActiveXWindow();
+  if (active != handle_) previous_active_ = active;
+  gtk_window_present_with_time(GTK_WINDOW(window_),
+                               gdk_x11_get_server_time(gtk_widget_get_window(window_)));
 }
 
 void X11Window::KeepInsideWorkArea() {
@@ -88,12 +225,13 @@ void X11Window::SetTop(int top) {
 
 Size X11Window::ClientSize() const {
   int width = 0, height = 0;
-  gtk_window_get_size(GTK_WINDOW(window_), &width, &height);
+  gtk_widget_get_size_request(client_, &width, &height);
   return {width, height};
 }
 
 void X11Window::SetClientWidth(int width) {
-  gtk_window_resize(GTK_WINDOW(window_), width, ClientSize().height);
+  gtk_widget_set_size_request(client_, width, ClientSize().height);
+  gtk_window_resize(GTK_WINDOW(window_), 1, 1);  // shrinks to the client when it narrows
 }
 
 Size X11Window::OuterSize() const {
@@ -102,10 +240,6 @@ Size X11Window::OuterSize() const {
   GdkRectangle frame{};
   gdk_window_get_frame_extents(window, &frame);
   return {frame.width, frame.height};
-}
-
-ControlFactory& X11Window::Controls() {
-  throw Error("the X11 desktop has no dialog controls yet");
 }
 
 }  // namespace kopino::desktop::x11

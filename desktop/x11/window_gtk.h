@@ -1,21 +1,27 @@
 // A top-level window of ours on GTK. Its handle is its X window, through which the services
-// deliver clipboard changes and hotkeys to its handlers (WindowRegistry).
-//
-// Not yet here: the controls (Controls() throws desktop::Error).
+// deliver clipboard changes and hotkeys to its handlers (WindowRegistry). Its controls sit in a
+// GtkFixed of the client size (GtkControlFactory). Key releases reach WindowMessages::KeyUp. A
+// topmost window without the dialog frame (the popup) holds the keyboard while it is shown, so
+// that the taps and the release of Ctrl reach it whatever the window manager does.
 #pragma once
 
-#include <gtk/gtk.h>
+#include <memory>
 
 #include "desktop/services.h"
 #include "desktop/window.h"
+#include "desktop/x11/control_factory_gtk.h"
 #include "desktop/x11/window_registry.h"
 
+#include <gtk/gtk.h>
+
 namespace kopino::desktop::x11 {
+
+class X11Application;
 
 class X11Window final : public Window {
  public:
   X11Window(const WindowSpec& spec, WindowMessages& messages, WindowRegistry& registry,
-            MessageBoxes& boxes);
+            MessageBoxes& boxes, X11Application& application);
   ~X11Window() override;
   X11Window(const X11Window&) = delete;
   X11Window& operator=(const X11Window&) = delete;
@@ -32,18 +38,32 @@ class X11Window final : public Window {
   Size ClientSize() const override;
   void SetClientWidth(int width) override;
   Size OuterSize() const override;
-  ControlFactory& Controls() override;
+  ControlFactory& Controls() override { return *controls_; }
+
+  bool Active() const;
+  // The X window that was active when this one was brought to the front (0: none).
+  unsigned long PreviousActive() const { return previous_active_; }
 
  private:
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self);
+  static gboolean OnMapped(GtkWidget*, GdkEvent*, gpointer self);
+  void HoldKeyboard(bool hold);
 
   GtkWidget* window_;
+  GtkWidget* client_;
   WindowMessages& messages_;
   WindowRegistry& registry_;
   MessageBoxes& boxes_;
+  X11Application& application_;
   WindowHandle handle_;
   bool centre_on_first_show_;
+  bool dialog_keys_;
+  bool holds_keyboard_;
   bool shown_before_ = false;
+  bool keyboard_held_ = false;
+  unsigned long previous_active_ = 0;
+  std::unique_ptr<GtkControlFactory> controls_;
 };
 
 }  // namespace kopino::desktop::x11

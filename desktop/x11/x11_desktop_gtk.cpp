@@ -52,7 +52,7 @@ class X11Desktop final : public Desktop {
   Application& application() override { return application_; }
 
   std::unique_ptr<Window> NewWindow(const WindowSpec& spec, WindowMessages& messages) override {
-    return std::make_unique<X11Window>(spec, messages, windows_, message_boxes_);
+    return std::make_unique<X11Window>(spec, messages, windows_, message_boxes_, application_);
   }
 
  private:

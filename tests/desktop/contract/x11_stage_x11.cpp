@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "desktop/x11/controls_gtk.h"
+#include "desktop/x11/list_box_gtk.h"
 #include "desktop/x11/x11_desktop_gtk.h"
 #include "tests/desktop/contract/desktop_stage.h"
 #include "tests/desktop/x11/x11_test_support.h"
@@ -108,13 +110,16 @@ class X11Stage final : public DesktopStage {
     return seen;
   }
 
-  std::vector<std::string> Items(ListBox&) override {
-    ADD_FAILURE() << "the X11 desktop has no list box yet";
-    return {};
+  std::vector<std::string> Items(ListBox& list) override {
+    const auto& shown = dynamic_cast<x11::GtkListBoxControl&>(list);
+    std::vector<std::string> items;
+    for (int i = 0; i < shown.Count(); ++i) items.push_back(shown.Item(i));
+    return items;
   }
 
-  void UserClicks(Window&, RadioButton&, const std::string&) override {
-    ADD_FAILURE() << "the X11 desktop has no dialog controls yet";
+  // A click as GTK delivers the mouse's to a button.
+  void UserClicks(Window&, RadioButton& button, const std::string&) override {
+    gtk_button_clicked(GTK_BUTTON(dynamic_cast<x11::GtkRadioButtonControl&>(button).widget()));
   }
 
  private:

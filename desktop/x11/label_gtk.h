@@ -1,0 +1,34 @@
+// A label Kopino draws itself with Pango, as the other desktops do: its own font, colours and
+// underline, "&" marking the underlined letter ("&&" one ampersand), tabs expanded, lines
+// broken at line breaks (and at words when it wraps), cut off where it ends.
+#pragma once
+
+#include <string>
+
+#include "desktop/label.h"
+#include "desktop/x11/controls_gtk.h"
+
+#include <gtk/gtk.h>
+
+namespace kopino::desktop::x11 {
+
+class GtkLabelControl final : public Label {
+ public:
+  GtkLabelControl(const LabelArgs& args, Guard guard);
+  GtkWidget* widget() const { return area_; }
+
+  void SetCaption(std::string_view text) override;
+  Color TextColor() const override { return args_.text_color; }
+  void SetTextColor(Color color) override;
+  void SetUnderlined(bool underlined) override;
+
+ private:
+  static gboolean Draw(GtkWidget* widget, cairo_t* cairo, gpointer self);
+
+  LabelArgs args_;
+  Guard guard_;
+  std::string caption_;
+  GtkWidget* area_;
+};
+
+}  // namespace kopino::desktop::x11

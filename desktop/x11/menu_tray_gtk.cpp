@@ -1,0 +1,99 @@
+#include "desktop/x11/menu_tray_gtk.h"
+
+#include <stdexcept>
+
+#include "desktop/x11/widgets_gtk.h"
+
+namespace kopino::desktop::x11 {
+
+GtkPopupMenuControl::GtkPopupMenuControl(const PopupMenuArgs& args, Guard guard)
+    : on_command_(args.on_command), guard_(std::move(guard)), menu_(gtk_menu_new()) {
+  g_object_ref_sink(menu_);
+  for (const MenuItem& item : args.items) {
+    if (item.caption == kMenuSeparator) {
+      gtk_menu_shell_append(GTK_MENU_SHELL(menu_), gtk_separator_menu_item_new());
+      continue;
+    }
+    GtkWidget* widget =
+        gtk_check_menu_item_new_with_mnemonic(MnemonicCaption(item.caption).c_str());
+    g_object_set_data(G_OBJECT(widget), "kopino-id", GINT_TO_POINTER(item.id));
+    g_signal_connect(widget, "activate", G_CALLBACK(+[](GtkMenuItem* activated, gpointer data) {
+                       auto& self = *static_cast<GtkPopupMenuControl*>(data);
+                       // GTK has toggled the mark already: it is the program's to set.
+                       const int id =
+                           GPOINTER_TO_INT(g_object_get_data(G_OBJECT(activated), "kopino-id"));
+                       self.SetChecked(id, !self.Checked(id));
+                       self.chosen_ = id;
+                       if (!self.dispatch_)
+                         self.dispatch_ = g_idle_add(&GtkPopupMenuControl::Dispatch, data);
+                     }),
+                     this);
+    items_[item.id] = widget;
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu_), widget);
+  }
+  gtk_widget_show_all(menu_);
+}
+
+GtkPopupMenuControl::~GtkPopupMenuControl() {
+  if (dispatch_) g_source_remove(dispatch_);
+  gtk_widget_destroy(menu_);
+  g_object_unref(menu_);
+}
+
+gboolean GtkPopupMenuControl::Dispatch(gpointer data) {
+  auto& self = *static_cast<GtkPopupMenuControl*>(data);
+  self.dispatch_ = 0;
+  const int id = self.chosen_;
+  if (self.on_command_) self.guard_([&] { self.on_command_(id); });
+  return G_SOURCE_REMOVE;
+}
+
+GtkWidget* GtkPopupMenuControl::ItemOf(int id) const {
+  const auto it = items_.find(id);
+  if (it == items_.end()) throw std::out_of_range("no menu item " + std::to_string(id));
+  return it->second;
+}
+
+bool GtkPopupMenuControl::Checked(int id) const {
+  return gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(ItemOf(id)));
+}
+
+void GtkPopupMenuControl::SetChecked(int id, bool checked) {
+  GtkWidget* item = ItemOf(id);
+  g_signal_handlers_block_matched(item, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+  gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), checked);
+  g_signal_handlers_unblock_matched(item, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+}
+
+// GtkStatusIcon is deprecated in GTK 3 for lack of a tray on Wayland; on X11 it is the tray.
+G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+
+GtkTrayIconControl::GtkTrayIconControl(const TrayIconArgs& args, GtkPopupMenuControl& menu,
+                                       std::function<void()> bring_to_front)
+    : hint_(args.hint),
+      menu_(menu),
+      bring_to_front_(std::move(bring_to_front)),
+      icon_(G_OBJECT(gtk_status_icon_new_from_icon_name("edit-paste"))) {
+  GtkStatusIcon* icon = GTK_STATUS_ICON(icon_);
+  gtk_status_icon_set_tooltip_text(icon, hint_.c_str());
+  gtk_status_icon_set_title(icon, hint_.c_str());
+  // "activate" is the left button's click; the right button's "popup-menu" is left alone.
+  g_signal_connect(icon, "activate", G_CALLBACK(+[](GtkStatusIcon* clicked, gpointer data) {
+                     auto& self = *static_cast<GtkTrayIconControl*>(data);
+                     if (self.bring_to_front_) self.bring_to_front_();
+                     gtk_menu_popup(GTK_MENU(self.menu_.menu()), nullptr, nullptr,
+                                    gtk_status_icon_position_menu, clicked, 1,
+                                    gtk_get_current_event_time());
+                   }),
+                   this);
+  gtk_status_icon_set_visible(icon, TRUE);
+}
+
+GtkTrayIconControl::~GtkTrayIconControl() {
+  gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_), FALSE);
+  g_object_unref(icon_);
+}
+
+G_GNUC_END_IGNORE_DEPRECATIONS
+
+}  // namespace kopino::desktop::x11

@@ -1,0 +1,55 @@
+// The tray menu as a GtkMenu, and the tray icon as a GtkStatusIcon: the freedesktop system-tray
+// protocol (XEmbed), which the tray hosts of X11 desktops speak. Clicking the icon with the
+// left button opens the menu at the icon; choosing an item reports its id once the menu has
+// closed.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "desktop/popup_menu.h"
+#include "desktop/tray_icon.h"
+#include "desktop/x11/controls_gtk.h"
+
+#include <gtk/gtk.h>
+
+namespace kopino::desktop::x11 {
+
+class GtkPopupMenuControl final : public PopupMenu {
+ public:
+  GtkPopupMenuControl(const PopupMenuArgs& args, Guard guard);
+  ~GtkPopupMenuControl() override;
+  GtkWidget* menu() const { return menu_; }
+
+  bool Checked(int id) const override;
+  void SetChecked(int id, bool checked) override;
+
+ private:
+  static gboolean Dispatch(gpointer self);
+  GtkWidget* ItemOf(int id) const;
+
+  std::function<void(int)> on_command_;
+  Guard guard_;
+  GtkWidget* menu_;
+  std::map<int, GtkWidget*> items_;
+  int chosen_ = 0;
+  guint dispatch_ = 0;
+};
+
+class GtkTrayIconControl final : public TrayIcon {
+ public:
+  // `bring_to_front` runs before the menu opens.
+  GtkTrayIconControl(const TrayIconArgs& args, GtkPopupMenuControl& menu,
+                     std::function<void()> bring_to_front);
+  ~GtkTrayIconControl() override;
+  std::string Hint() const override { return hint_; }
+
+ private:
+  std::string hint_;
+  GtkPopupMenuControl& menu_;
+  std::function<void()> bring_to_front_;
+  GObject* icon_;
+};
+
+}  // namespace kopino::desktop::x11
