@@ -171,11 +171,17 @@ start_notepad() {
 
 notepad_has_focus() { observe foreground | grep -q '^front Notepad .*focus Edit'; }
 
-# Clicks into notepad's text and waits until its edit area has the keyboard focus.
+# Clicks into notepad's text and waits until its edit area has the keyboard focus. The pointer
+# arrives first, and Kopino, notepad and the shell handle what Wine has sent them (the moves
+# and the activation before) before the button goes down: pressed at once, the click now and
+# then left the desktop or the window before in front although notepad took the focus (7 of 60
+# runs of the task-bar scenario, right after the letter guard's box; none of 30 since).
 focus_notepad() {
   local x y
   read -r x y < <(observe notepad-point) || fail "notepad has no edit area"
-  xdotool mousemove "$x" "$y" click 1
+  xdotool mousemove --sync "$x" "$y"
+  observe settle || fail "Kopino, notepad or the shell does not answer messages"
+  xdotool click 1
   poll_until 5 0.1 "notepad in front" notepad_has_focus ||
     fail "a click did not bring notepad to the front: $(observe foreground)"
 }

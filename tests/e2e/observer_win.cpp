@@ -39,6 +39,8 @@
 //   observer rect TITLE          "left top width height" of the visible window titled TITLE
 //   observer notepad-point       the centre "x y" of notepad's edit area, once notepad shows it
 //   observer foreground          the window in front, its thread's active and focus windows
+//   observer settle              returns once Kopino, notepad and the shell have handled every
+//                                message sent to them before (exit 1 when one does not answer)
 //   observer taskbar             the title of each task-bar button Kopino's windows have, one per
 //                                line: shown top-level windows without an owner, or marked as
 //                                application windows, that are no tool windows
@@ -534,6 +536,21 @@ std::vector<HWND> KopinoButtons() {
   return search.found;
 }
 
+// Wine hands the activation from thread to thread by messages. Once this returns, each thread
+// an activation involves (Kopino's, notepad's, the shell's desktop and task bar) has handled
+// what it was sent before.
+int Settle() {
+  for (HWND window :
+       {GetDesktopWindow(), FindWindowW(L"Shell_TrayWnd", nullptr),
+        FindWindowW(L"KopinoTrayWindow", nullptr), FindWindowW(L"Notepad", nullptr)}) {
+    DWORD_PTR ignored = 0;
+    if (window && !SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored)) {
+      return 1;
+    }
+  }
+  return 0;
+}
+
 int Taskbar() {
   for (HWND window : KopinoButtons()) Print(TextOf(window) + L"\n");
   return 0;
@@ -609,6 +626,7 @@ int main() {
   if (command == L"close-app") return CloseApp();
   if (command == L"minimize") return Minimize(arg(1));
   if (command == L"gui-objects") return GuiObjects();
+  if (command == L"settle") return Settle();
   if (command == L"windows") return EnumWindows(PrintKopinoWindow, 0) ? 0 : 1;
   std::fprintf(stderr, "observer: unknown command\n");
   return 2;
