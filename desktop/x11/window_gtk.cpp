@@ -85,7 +85,7 @@ X11Window::X11Window(const WindowSpec& spec, WindowMessages& messages, WindowReg
       application_(application),
       centre_on_first_show_(spec.centre_on_first_show),
       dialog_keys_(spec.dialog_keys),
-      holds_keyboard_(spec.topmost && !spec.dialog_frame) {
+      holds_keyboard_(spec.topmost && !spec.dialog_keys) {
   GtkWindow* window = GTK_WINDOW(window_);
   gtk_window_set_title(window, spec.caption.c_str());
   // The client area clips what lies beyond it (the popup's pane while it is narrow), as on the
@@ -158,14 +158,15 @@ gboolean X11Window::OnMapped(GtkWidget*, GdkEvent*, gpointer data) {
 }
 
 void X11Window::HoldKeyboard(bool hold) {
-  GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+  // Core X: GDK's seat grab wants the window viewable by its own count, which lags the map.
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
   if (hold && !keyboard_held_) {
-    keyboard_held_ =
-        gdk_seat_grab(seat, gtk_widget_get_window(window_), GDK_SEAT_CAPABILITY_KEYBOARD, TRUE,
-                      nullptr, nullptr, nullptr, nullptr) == GDK_GRAB_SUCCESS;
+    keyboard_held_ = XGrabKeyboard(display, handle_, True, GrabModeAsync, GrabModeAsync,
+                                   CurrentTime) == GrabSuccess;
     application_.KeyboardHeld(keyboard_held_);
   } else if (!hold && keyboard_held_) {
-    gdk_seat_ungrab(seat);
+    XUngrabKeyboard(display, CurrentTime);
+    XFlush(display);
     keyboard_held_ = false;
     application_.KeyboardHeld(false);
   }

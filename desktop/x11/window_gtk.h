@@ -1,8 +1,8 @@
 // A top-level window of ours on GTK. Its handle is its X window, through which the services
 // deliver clipboard changes and hotkeys to its handlers (WindowRegistry). Its controls sit in a
 // GtkFixed of the client size (GtkControlFactory). Key releases reach WindowMessages::KeyUp. A
-// topmost window without the dialog frame (the popup) holds the keyboard while it is shown, so
-// that the taps and the release of Ctrl reach it whatever the window manager does.
+// topmost window without dialog keys (the popup) holds the keyboard while it is shown, so that
+// the taps and the release of Ctrl reach it whatever the window manager does.
 #pragma once
 
 #include <memory>
