@@ -15,7 +15,7 @@ for g in "${groups[@]}"; do
                     fonts-ipafont-gothic imagemagick) ;;
     # The X11 desktop and the native kopino, and the X session their tests run on.
     x11) want+=(pkg-config libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev xvfb openbox xdotool
-                xclip x11-utils fonts-ipafont-gothic) ;;
+                xclip x11-utils fonts-ipafont-gothic trayer) ;;
     *) echo "deps.sh: unknown group '$g'" >&2; exit 2 ;;
   esac
 done
