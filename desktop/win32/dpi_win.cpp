@@ -1,5 +1,7 @@
 #include "desktop/win32/dpi_win.h"
 
+#include "desktop/win32/handles_win.h"
+
 namespace kopino::desktop::win32 {
 namespace {
 
@@ -20,9 +22,8 @@ UINT WindowDpi(HWND window) {
   if (get_dpi_for_window) {
     if (UINT dpi = get_dpi_for_window(window)) return dpi;
   }
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const WindowDc screen(nullptr);
+  const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
   return dpi > 0 ? static_cast<UINT>(dpi) : kBaseDpi;
 }
 

@@ -13,16 +13,12 @@ Win32PopupMenu::Win32PopupMenu(const PopupMenuArgs& args,
   if (!menu_) throw Error("CreatePopupMenu failed");
   for (const MenuItem& item : args_.items) {
     if (item.caption == kMenuSeparator) {
-      AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr);
+      AppendMenuW(menu_.get(), MF_SEPARATOR, 0, nullptr);
     } else {
-      AppendMenuW(menu_, MF_STRING, static_cast<UINT_PTR>(item.id),
+      AppendMenuW(menu_.get(), MF_STRING, static_cast<UINT_PTR>(item.id),
                   WideFromUtf8(item.caption).c_str());
     }
   }
-}
-
-Win32PopupMenu::~Win32PopupMenu() {
-  DestroyMenu(menu_);
 }
 
 void Win32PopupMenu::Require(int id) const {
@@ -34,12 +30,13 @@ void Win32PopupMenu::Require(int id) const {
 
 bool Win32PopupMenu::Checked(int id) const {
   Require(id);
-  return (GetMenuState(menu_, static_cast<UINT>(id), MF_BYCOMMAND) & MF_CHECKED) != 0;
+  return (GetMenuState(menu_.get(), static_cast<UINT>(id), MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
 void Win32PopupMenu::SetChecked(int id, bool checked) {
   Require(id);
-  CheckMenuItem(menu_, static_cast<UINT>(id), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+  CheckMenuItem(menu_.get(), static_cast<UINT>(id),
+                MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void Win32PopupMenu::Choose(int id) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "desktop/popup_menu.h"
+#include "desktop/win32/handles_win.h"
 
 namespace kopino::desktop::win32 {
 
@@ -17,14 +18,13 @@ class Win32PopupMenu final : public PopupMenu {
   // `guard` runs the command handler as the event loop runs handlers.
   Win32PopupMenu(const PopupMenuArgs& args,
                  std::function<void(const std::function<void()>&)> guard);
-  ~Win32PopupMenu() override;
   Win32PopupMenu(const Win32PopupMenu&) = delete;
   Win32PopupMenu& operator=(const Win32PopupMenu&) = delete;
 
   bool Checked(int id) const override;
   void SetChecked(int id, bool checked) override;
 
-  HMENU handle() const { return menu_; }
+  HMENU handle() const { return menu_.get(); }
   // The user chose the item `id`.
   void Choose(int id);
 
@@ -33,7 +33,7 @@ class Win32PopupMenu final : public PopupMenu {
 
   PopupMenuArgs args_;
   std::function<void(const std::function<void()>&)> guard_;
-  HMENU menu_;
+  OwnedMenu menu_;
 };
 
 }  // namespace kopino::desktop::win32

@@ -1,13 +1,15 @@
-// Kopino's handles on the Win32 desktop: the tray icon's picture goes with the icon, and opening
-// and closing the popup and the Option dialog many times leaves the counts of GDI and USER
-// objects where they were.
+// Kopino's handles on the Win32 desktop: the owners release each handle once, the tray icon's
+// picture goes with the icon, and opening and closing the popup and the Option dialog many times
+// leaves the counts of GDI and USER objects where they were.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/kopino_app.h"
+#include "desktop/win32/handles_win.h"
 #include "desktop/win32/tray_icon_win.h"
 #include "desktop/win32/win32_desktop_win.h"
 #include "tests/win32/test_support_win.h"
@@ -40,6 +42,41 @@ struct GuiObjects {
 GuiObjects Count() {
   return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
           GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)};
+}
+
+bool GdiObjectAlive(HGDIOBJ object) {
+  return GetObjectType(object) != 0;
+}
+
+// A handle moved between owners is released once, by the last one; a reset releases the old one.
+TEST(OwnedTest, ReleasesEachHandleOnceWhateverMovesItOrReplacesIt) {
+  const HBRUSH first = CreateSolidBrush(RGB(1, 2, 3));
+  const HBRUSH second = CreateSolidBrush(RGB(4, 5, 6));
+  {
+    OwnedBrush owner(first);
+    OwnedBrush moved(std::move(owner));
+    EXPECT_FALSE(owner) << "the moved-from owner holds nothing";
+    OwnedBrush assigned;
+    assigned = std::move(moved);
+    EXPECT_TRUE(GdiObjectAlive(first)) << "no owner let go of it on the way";
+    assigned.reset(second);
+    EXPECT_FALSE(GdiObjectAlive(first)) << "the replaced brush is released";
+    assigned.reset(second);
+    EXPECT_TRUE(GdiObjectAlive(second)) << "taking the same brush again keeps it";
+  }
+  EXPECT_FALSE(GdiObjectAlive(second)) << "released at the end";
+}
+
+TEST(OwnedTest, ASelectedObjectIsReplacedByTheOneBeforeAtTheEnd) {
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ before = GetCurrentObject(dc, OBJ_BRUSH);
+  const OwnedBrush brush(CreateSolidBrush(RGB(1, 2, 3)));
+  {
+    const SelectedObject selected(dc, brush.get());
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush.get());
+  }
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), before);
+  DeleteDC(dc);
 }
 
 class HandlesTest : public ::testing::Test {

@@ -14,7 +14,7 @@ Win32Container::Win32Container(ControlHost& host, HWND parent, const RECT& place
     : host_(&host), on_mouse_move_(std::move(on_mouse_move)) {
   if (background) {
     color_ = RGB(background->red, background->green, background->blue);
-    brush_ = CreateSolidBrush(color_);
+    brush_.reset(CreateSolidBrush(color_));
   }
   CreateOwnWindow({.window_class = kClassName,
                    .style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
@@ -29,11 +29,10 @@ Win32Container::Win32Container(ControlHost& host, HWND parent, const RECT& place
 
 Win32Container::~Win32Container() {
   DestroyOwnWindow();
-  if (brush_) DeleteObject(brush_);
 }
 
 HBRUSH Win32Container::background() const {
-  return brush_ ? brush_ : GetSysColorBrush(COLOR_BTNFACE);
+  return brush_ ? brush_.get() : GetSysColorBrush(COLOR_BTNFACE);
 }
 
 COLORREF Win32Container::background_color() const {

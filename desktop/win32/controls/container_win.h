@@ -10,6 +10,7 @@
 #include "desktop/container.h"
 #include "desktop/panel.h"
 #include "desktop/win32/controls/control_host_win.h"
+#include "desktop/win32/handles_win.h"
 #include "desktop/win32/window_base_win.h"
 
 namespace kopino::desktop::win32 {
@@ -36,7 +37,7 @@ class Win32Container : public Panel, private WindowBase {
 
   ControlHost* host_ = nullptr;
   HWND client_area_of_ = nullptr;  // the top-level window whose client area this is
-  HBRUSH brush_ = nullptr;         // own colour; null: the button face
+  OwnedBrush brush_;               // own colour; null: the button face
   COLORREF color_ = 0;
   std::function<void()> on_mouse_move_;
 };
