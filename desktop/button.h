@@ -22,7 +22,6 @@ struct ButtonArgs {
 class Button {
  public:
   virtual ~Button() = default;
-  virtual std::string Caption() const = 0;
 };
 
 }  // namespace kopino::desktop

@@ -21,8 +21,6 @@ class ComboBox {
  public:
   virtual ~ComboBox() = default;
 
-  virtual int Count() const = 0;
-  virtual std::string Item(int index) const = 0;  // throws std::out_of_range outside the list
   virtual void Add(std::string_view text) = 0;
   virtual void Clear() = 0;
 

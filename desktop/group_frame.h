@@ -17,7 +17,6 @@ struct GroupFrameArgs {
 class GroupFrame {
  public:
   virtual ~GroupFrame() = default;
-  virtual std::string Caption() const = 0;
 };
 
 }  // namespace kopino::desktop

@@ -19,7 +19,6 @@ struct MemoArgs {
 class Memo {
  public:
   virtual ~Memo() = default;
-  virtual std::string Text() const = 0;
   virtual void SetText(std::string_view text) = 0;
 };
 

@@ -19,13 +19,7 @@ struct PageControlArgs {
 class PageControl {
  public:
   virtual ~PageControl() = default;
-
-  virtual int PageCount() const = 0;
   virtual Container& Page(int index) = 0;  // throws std::out_of_range outside the pages
-
-  // The page shown; the first at creation.
-  virtual int ActivePage() const = 0;
-  virtual void SetActivePage(int index) = 0;
 };
 
 }  // namespace kopino::desktop

@@ -26,8 +26,7 @@ struct PopupMenuArgs {
 class PopupMenu {
  public:
   virtual ~PopupMenu() = default;
-  // Throw std::out_of_range for an id the menu does not have.
-  virtual bool Checked(int id) const = 0;
+  // Throws std::out_of_range for an id the menu does not have.
   virtual void SetChecked(int id, bool checked) = 0;
 };
 

@@ -31,7 +31,6 @@ struct TrayIconArgs {
 class TrayIcon {
  public:
   virtual ~TrayIcon() = default;
-  virtual std::string Hint() const = 0;
 };
 
 }  // namespace kopino::desktop

@@ -23,10 +23,10 @@ class MemoryPage final : public Container {
 class MemoryPageControl final : public PageControl, public MemoryControl {
  public:
   MemoryPageControl(MemoryControlFactory& factory, Container& parent, const PageControlArgs& args);
-  int PageCount() const override { return static_cast<int>(pages_.size()); }
+  int PageCount() const { return static_cast<int>(pages_.size()); }
   MemoryPage& Page(int index) override;
-  int ActivePage() const override { return active_; }
-  void SetActivePage(int index) override;
+  int ActivePage() const { return active_; }
+  void SetActivePage(int index);
 
   const PageControlArgs& Args() const { return args_; }
 

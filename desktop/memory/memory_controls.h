@@ -38,7 +38,7 @@ class MemoryButton final : public Button, public MemoryControl {
  public:
   MemoryButton(MemoryControlFactory& factory, Container& parent, const ButtonArgs& args)
       : MemoryControl(factory, parent, args.bounds), args_(args) {}
-  std::string Caption() const override { return args_.caption; }
+  std::string Caption() const { return args_.caption; }
   const ButtonArgs& Args() const { return args_; }
 
  private:
@@ -76,8 +76,8 @@ class MemoryComboBox final : public ComboBox, public MemoryControl {
  public:
   MemoryComboBox(MemoryControlFactory& factory, Container& parent, const ComboBoxArgs& args)
       : MemoryControl(factory, parent, args.bounds), args_(args) {}
-  int Count() const override { return static_cast<int>(items_.size()); }
-  std::string Item(int index) const override;
+  int Count() const { return static_cast<int>(items_.size()); }
+  std::string Item(int index) const;  // throws std::out_of_range outside the list
   void Add(std::string_view text) override { items_.emplace_back(text); }
   void Clear() override;
   int ItemIndex() const override { return selected_; }
@@ -144,7 +144,7 @@ class MemoryGroupFrame final : public GroupFrame, public MemoryControl {
  public:
   MemoryGroupFrame(MemoryControlFactory& factory, Container& parent, const GroupFrameArgs& args)
       : MemoryControl(factory, parent, args.bounds), args_(args) {}
-  std::string Caption() const override { return args_.caption; }
+  std::string Caption() const { return args_.caption; }
   const GroupFrameArgs& Args() const { return args_; }
 
  private:
@@ -155,7 +155,7 @@ class MemoryMemo final : public Memo, public MemoryControl {
  public:
   MemoryMemo(MemoryControlFactory& factory, Container& parent, const MemoArgs& args)
       : MemoryControl(factory, parent, args.bounds), args_(args) {}
-  std::string Text() const override { return text_; }
+  std::string Text() const { return text_; }
   void SetText(std::string_view text) override { text_ = text; }
   const MemoArgs& Args() const { return args_; }
 

@@ -17,7 +17,7 @@ class MemoryPopupMenu final : public PopupMenu {
   MemoryPopupMenu(MemoryControlFactory& factory, const PopupMenuArgs& args)
       : factory_(factory), args_(args), checked_(args.items.size(), false) {}
 
-  bool Checked(int id) const override;
+  bool Checked(int id) const;
   void SetChecked(int id, bool checked) override;
 
   // Whether `id` names an item (not a separator).
@@ -50,7 +50,7 @@ class MemoryTrayIcon final : public TrayIcon {
   MemoryTrayIcon(const MemoryTrayIcon&) = delete;
   MemoryTrayIcon& operator=(const MemoryTrayIcon&) = delete;
 
-  std::string Hint() const override { return args_.hint; }
+  std::string Hint() const { return args_.hint; }
   const TrayIconArgs& Args() const { return args_; }
   MemoryPopupMenu& Menu() const { return menu_; }
   bool Shown() const;  // in the notification area now

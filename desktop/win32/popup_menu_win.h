@@ -21,7 +21,7 @@ class Win32PopupMenu final : public PopupMenu {
   Win32PopupMenu(const Win32PopupMenu&) = delete;
   Win32PopupMenu& operator=(const Win32PopupMenu&) = delete;
 
-  bool Checked(int id) const override;
+  bool Checked(int id) const;
   void SetChecked(int id, bool checked) override;
 
   HMENU handle() const { return menu_.get(); }

@@ -21,8 +21,8 @@ constexpr DWORD kAddRetryMilliseconds = 500;
 HICON LoadSmallIcon(HINSTANCE instance, const std::string& name) {
   const std::wstring resource = WideFromUtf8(name);
   return static_cast<HICON>(LoadImageW(instance, resource.c_str(), IMAGE_ICON,
-                                       GetSystemMetrics(SM_CXSMICON),
-                                       GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                       LR_DEFAULTCOLOR));
 }
 
 NOTIFYICONDATAW IconData(HWND owner) {

@@ -27,7 +27,7 @@ class Win32TrayIcon final : public TrayIcon, private WindowBase {
   Win32TrayIcon(const Win32TrayIcon&) = delete;
   Win32TrayIcon& operator=(const Win32TrayIcon&) = delete;
 
-  std::string Hint() const override { return args_.hint; }
+  std::string Hint() const { return args_.hint; }
   using WindowBase::hwnd;
   HICON picture() const { return loaded_ ? loaded_.get() : shared_icon_; }
 

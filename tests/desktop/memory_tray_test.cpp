@@ -21,19 +21,19 @@ class MemoryTrayTest : public testing::Test {
 
   // A hidden window with the menu and, unless the tray refuses, the icon.
   TrayIcon& AddIcon() {
-    menu = &window->Controls().AddPopupMenu(
+    menu = &dynamic_cast<MemoryPopupMenu&>(window->Controls().AddPopupMenu(
         {.items = {{kOpen, "開く(&O)"}, {kSeparator, "-"}, {kQuit, "終了(&Q)"}},
          .on_command = [this](int id) {
            chosen.push_back(id);
            if (id == kQuit) throw Error("quit failed");
-         }});
+         }}));
     return window->Controls().AddTrayIcon({.hint = "Kopino", .picture = "TRAY"}, *menu);
   }
 
   MemoryDesktop desktop;
   WindowMessages messages;
   std::unique_ptr<Window> window = desktop.NewWindow({}, messages);
-  PopupMenu* menu = nullptr;
+  MemoryPopupMenu* menu = nullptr;
   std::vector<int> chosen;
 };
 

@@ -21,6 +21,7 @@
 
 #include "app/kopino_app.h"
 #include "desktop/win32/controls/label_win.h"
+#include "desktop/win32/controls/page_control_win.h"
 #include "desktop/win32/dpi_win.h"
 #include "desktop/win32/win32_desktop_win.h"
 #include "shell/option_layout.h"
@@ -154,15 +155,18 @@ class DialogWine : public ::testing::Test {
   HWND Panel1() const { return Control(Page(3), L"KopinoContainer", kPanel1Bounds); }
   HWND PanelLabel(const Bounds& bounds) const { return Control(Panel1(), L"KopinoLabel", bounds); }
 
+  int ActivePage() {
+    return dynamic_cast<desktop::win32::Win32PageControl&>(form2().PageControl1).ActivePage();
+  }
+
   // The user clicks the page's tab.
   void ShowPage(int index) {
     RECT tab{};
     SendMessageW(Tabs(), TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab));
     Click(ClientToScreenPoint(Tabs(), {(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2}));
     ASSERT_TRUE(Sync());
-    ASSERT_TRUE(WaitFor(
-        [&] { return form2().PageControl1.ActivePage() == index && IsWindowVisible(Page(index)); },
-        "form2().PageControl1.ActivePage() == index && IsWindowVisible(Page(index))"))
+    ASSERT_TRUE(WaitFor([&] { return ActivePage() == index && IsWindowVisible(Page(index)); },
+                        "ActivePage() == index && IsWindowVisible(Page(index))"))
         << "page " << index << " is shown; " << KeysGoTo() << "; clicks " << MouseTrail();
   }
 

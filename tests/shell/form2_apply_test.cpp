@@ -204,7 +204,8 @@ TEST_F(ShellTest, AFailedWriteWritesNoKeyButUndoesNothingAlreadyDone) {
   EXPECT_EQ(form1->HistoryMax(), 30);
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'Y', kDigit3}));
   EXPECT_FALSE(form2->Visible());
-  EXPECT_EQ(form2->Memo1.Text(), "first line\nsecond line") << "not emptied after the failure";
+  EXPECT_EQ(Shown(form2->Memo1).Text(), "first line\nsecond line")
+      << "not emptied after the failure";
 }
 
 TEST_F(ShellTest, CloseEmptiesTheViewerButTheTitleBarCloseDoesNot) {
@@ -214,11 +215,11 @@ TEST_F(ShellTest, CloseEmptiesTheViewerButTheTitleBarCloseDoesNot) {
   desktop.UserDoubleClicks(form2->ListBox1, 0);
 
   CloseFromTitleBar();
-  EXPECT_EQ(form2->Memo1.Text(), "entry");
+  EXPECT_EQ(Shown(form2->Memo1).Text(), "entry");
 
   Tray(O1);
   PressClose();
-  EXPECT_EQ(form2->Memo1.Text(), "");
+  EXPECT_EQ(Shown(form2->Memo1).Text(), "");
 }
 
 TEST_F(ShellTest, ChangesClosedFromTheTitleBarWaitInTheDialogForClose) {

@@ -15,18 +15,18 @@ TEST_F(ShellTest, CreationFillsTheDialogAndLeavesNoWindowShown) {
 
   EXPECT_FALSE(form2->Visible());
   EXPECT_FALSE(form1->Visible());
-  ASSERT_EQ(form2->ComboBox1.Count(), 26);
-  EXPECT_EQ(form2->ComboBox1.Item(0), "CTRL+A");
-  EXPECT_EQ(form2->ComboBox1.Item(25), "CTRL+Z");
+  ASSERT_EQ(Shown(form2->ComboBox1).Count(), 26);
+  EXPECT_EQ(Shown(form2->ComboBox1).Item(0), "CTRL+A");
+  EXPECT_EQ(Shown(form2->ComboBox1).Item(25), "CTRL+Z");
   EXPECT_EQ(form2->ComboBox1.ItemIndex(), 3) << "CTRL+D";
   EXPECT_EQ(form2->CSpinEdit1.Text(), "10");
   EXPECT_FALSE(form2->CheckBox1.Checked());
   EXPECT_TRUE(form2->RadioButton1.Checked());
-  EXPECT_EQ(form2->Memo1.Text(), "");
-  ASSERT_EQ(form2->ComboBox2.Count(), 11);
-  EXPECT_EQ(form2->ComboBox2.Item(0), "利用しない");
-  EXPECT_EQ(form2->ComboBox2.Item(1), "CTRL+0");
-  EXPECT_EQ(form2->ComboBox2.Item(10), "CTRL+9");
+  EXPECT_EQ(Shown(form2->Memo1).Text(), "");
+  ASSERT_EQ(Shown(form2->ComboBox2).Count(), 11);
+  EXPECT_EQ(Shown(form2->ComboBox2).Item(0), "利用しない");
+  EXPECT_EQ(Shown(form2->ComboBox2).Item(1), "CTRL+0");
+  EXPECT_EQ(Shown(form2->ComboBox2).Item(10), "CTRL+9");
   EXPECT_EQ(form2->ComboBox2.ItemIndex(), 4) << "CTRL+3";
   EXPECT_EQ(Shown(form2->Label5).Caption(), kLabel5Text);
   EXPECT_EQ(Shown(form2->Label3).Caption(), kLabel3Text);

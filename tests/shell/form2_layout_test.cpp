@@ -105,7 +105,7 @@ TEST_F(LayoutTest, PagesButtonsAndBoxesCarryTheirCaptions) {
 
   EXPECT_EQ(dynamic_cast<desktop::memory::MemoryCheckBox&>(form2->CheckBox1).Args().caption,
             "終了時にSelectウィンドウの位置を記憶する");
-  EXPECT_EQ(form2->RadioGroup1.Caption(), "数式の自動処理");
+  EXPECT_EQ(Shown(form2->RadioGroup1).Caption(), "数式の自動処理");
   EXPECT_EQ(dynamic_cast<desktop::memory::MemoryRadioButton&>(form2->RadioButton1).Args().caption,
             "行わない");
   EXPECT_EQ(dynamic_cast<desktop::memory::MemoryRadioButton&>(form2->RadioButton2).Args().caption,
@@ -167,7 +167,7 @@ TEST_F(LayoutTest, LabelsShowTheirTextsInTheirColours) {
 TEST_F(LayoutTest, TheTrayIconHasItsHintAndTheMenuItsFiveItems) {
   ASSERT_EQ(desktop.tray().Icons().size(), 1u);
   EXPECT_EQ(desktop.tray().Icons()[0], &form2->TrayIcon1);
-  EXPECT_EQ(form2->TrayIcon1.Hint(), "Kopino");
+  EXPECT_EQ(Shown(form2->TrayIcon1).Hint(), "Kopino");
 
   const auto& menu = dynamic_cast<desktop::memory::MemoryPopupMenu&>(form2->PopupMenu1);
   std::vector<std::pair<int, std::string>> items;
@@ -177,7 +177,7 @@ TEST_F(LayoutTest, TheTrayIconHasItsHintAndTheMenuItsFiveItems) {
                                                              {MenuId(S1), "機能停止(&S)"},
                                                              {MenuId(N1), "-"},
                                                              {MenuId(Close1), "終了(&Q)"}}));
-  EXPECT_FALSE(form2->PopupMenu1.Checked(MenuId(S1))) << "every run starts running";
+  EXPECT_FALSE(Shown(form2->PopupMenu1).Checked(MenuId(S1))) << "every run starts running";
 }
 
 }  // namespace

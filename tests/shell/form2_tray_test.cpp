@@ -64,7 +64,7 @@ TEST_F(ShellTest, ADoubleClickShowsTheWholeEntryInTheViewer) {
 
   desktop.UserDoubleClicks(form2->ListBox1, 1);
 
-  EXPECT_EQ(form2->Memo1.Text(), long_entry);
+  EXPECT_EQ(Shown(form2->Memo1).Text(), long_entry);
   EXPECT_NE(Shown(form2->ListBox1).Item(1), long_entry) << "the list shows one line of it";
 }
 
@@ -77,7 +77,7 @@ TEST_F(ShellTest, ADoubleClickWithNothingSelectedLeavesTheViewerAlone) {
   form2->ListBox1.SetItemIndex(-1);
   form2->ListBox1DblClick();
 
-  EXPECT_EQ(form2->Memo1.Text(), "entry");
+  EXPECT_EQ(Shown(form2->Memo1).Text(), "entry");
 }
 
 TEST_F(ShellTest, ClearHistoryAnsweredYesEmptiesTheHistoryAndLastText) {
@@ -124,16 +124,16 @@ TEST_F(ShellTest, ClearHistoryLeavesNoClearedTextInAnyWindow) {
   desktop.UserDoubleClicks(form2->ListBox1, 1);
   ASSERT_FALSE(
       Form1Window().Controls().All<desktop::memory::MemoryLabel>().at(0)->Caption().empty());
-  ASSERT_FALSE(form2->Memo1.Text().empty());
+  ASSERT_FALSE(Shown(form2->Memo1).Text().empty());
   desktop.message_boxes().AnswerNextConfirm(true);
 
   Tray(N2);
 
   EXPECT_EQ(Form1Window().Controls().All<desktop::memory::MemoryLabel>().at(0)->Caption(), "");
   EXPECT_EQ(Shown(form2->ListBox1).Count(), 0);
-  EXPECT_EQ(form2->Memo1.Text(), "");
+  EXPECT_EQ(Shown(form2->Memo1).Text(), "");
   form2->ListBox1DblClick();
-  EXPECT_EQ(form2->Memo1.Text(), "") << "nothing left behind the list either";
+  EXPECT_EQ(Shown(form2->Memo1).Text(), "") << "nothing left behind the list either";
 
   Copy("after");
   Tray(O1);
@@ -146,7 +146,7 @@ TEST_F(ShellTest, StopReleasesTheKeysAndTheChainAndResumeTakesThemAgain) {
 
   Tray(S1);
 
-  EXPECT_TRUE(form2->PopupMenu1.Checked(MenuId(S1)));
+  EXPECT_TRUE(Shown(form2->PopupMenu1).Checked(MenuId(S1)));
   EXPECT_FALSE(form1->Active());
   EXPECT_TRUE(RegisteredKeys().empty());
   EXPECT_FALSE(InChain());
@@ -156,7 +156,7 @@ TEST_F(ShellTest, StopReleasesTheKeysAndTheChainAndResumeTakesThemAgain) {
 
   Tray(S1);
 
-  EXPECT_FALSE(form2->PopupMenu1.Checked(MenuId(S1)));
+  EXPECT_FALSE(Shown(form2->PopupMenu1).Checked(MenuId(S1)));
   EXPECT_TRUE(form1->Active());
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{kKeyD, kDigit3}));
   EXPECT_TRUE(InChain());
@@ -171,7 +171,7 @@ TEST_F(ShellTest, ResumingGoesOnWhenAHotkeyIsTaken) {
   Tray(S1);
 
   EXPECT_EQ(Boxes(), Texts{"ホットキーの割り当てに失敗しました。"});
-  EXPECT_FALSE(form2->PopupMenu1.Checked(MenuId(S1)));
+  EXPECT_FALSE(Shown(form2->PopupMenu1).Checked(MenuId(S1)));
   EXPECT_TRUE(form1->Active());
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{kDigit3}));
 }

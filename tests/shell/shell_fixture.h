@@ -38,6 +38,27 @@ inline const desktop::memory::MemoryLabel& Shown(desktop::Label& label) {
 inline const desktop::memory::MemoryListBox& Shown(desktop::ListBox& list) {
   return dynamic_cast<const desktop::memory::MemoryListBox&>(list);
 }
+inline const desktop::memory::MemoryComboBox& Shown(desktop::ComboBox& combo) {
+  return dynamic_cast<const desktop::memory::MemoryComboBox&>(combo);
+}
+inline const desktop::memory::MemoryMemo& Shown(desktop::Memo& memo) {
+  return dynamic_cast<const desktop::memory::MemoryMemo&>(memo);
+}
+inline const desktop::memory::MemoryButton& Shown(desktop::Button& button) {
+  return dynamic_cast<const desktop::memory::MemoryButton&>(button);
+}
+inline const desktop::memory::MemoryGroupFrame& Shown(desktop::GroupFrame& frame) {
+  return dynamic_cast<const desktop::memory::MemoryGroupFrame&>(frame);
+}
+inline const desktop::memory::MemoryPageControl& Shown(desktop::PageControl& pages) {
+  return dynamic_cast<const desktop::memory::MemoryPageControl&>(pages);
+}
+inline const desktop::memory::MemoryPopupMenu& Shown(desktop::PopupMenu& menu) {
+  return dynamic_cast<const desktop::memory::MemoryPopupMenu&>(menu);
+}
+inline const desktop::memory::MemoryTrayIcon& Shown(desktop::TrayIcon& icon) {
+  return dynamic_cast<const desktop::memory::MemoryTrayIcon&>(icon);
+}
 
 class WatchedFileStore final : public FileStore {
  public:
@@ -103,7 +124,7 @@ class ShellTest : public ::testing::Test {
   desktop::memory::MemoryWindow& Form1Window() const { return desktop.WindowCaptioned("Select"); }
   desktop::memory::MemoryWindow& Form2Window() const { return desktop.WindowCaptioned("Option"); }
   // Where a window's first showing puts it.
-  desktop::Point Centred(const desktop::Window& window) {
+  desktop::Point Centred(const desktop::memory::MemoryWindow& window) {
     const desktop::Size screen = desktop.shell().PrimaryScreenSize();
     return {(screen.width - window.OuterSize().width) / 2,
             (screen.height - window.OuterSize().height) / 2};

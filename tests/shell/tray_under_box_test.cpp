@@ -64,13 +64,13 @@ TEST_P(StopUnderBoxTest, StaysStoppedAndResumesOnce) {
   ASSERT_NO_FATAL_FAILURE(ChooseWhileTheBoxIsOpen());
 
   EXPECT_FALSE(form1->Active());
-  EXPECT_TRUE(form2->PopupMenu1.Checked(MenuId(S1))) << "the menu shows what is in force";
+  EXPECT_TRUE(Shown(form2->PopupMenu1).Checked(MenuId(S1))) << "the menu shows what is in force";
   EXPECT_EQ(RegisteredKeys(), Keys{});
   EXPECT_FALSE(InChain());
 
   Tray(S1);  // resume; Ctrl+D is refused again
   EXPECT_TRUE(form1->Active());
-  EXPECT_FALSE(form2->PopupMenu1.Checked(MenuId(S1)));
+  EXPECT_FALSE(Shown(form2->PopupMenu1).Checked(MenuId(S1)));
   EXPECT_EQ(RegisteredKeys(), Keys{kDigit3});
   EXPECT_EQ(form1->NextViewer(), behind->Handle());
 

@@ -53,10 +53,10 @@ void Print(const std::vector<KeyMessage>& keys) {
 
 bool Run() {
   auto desktop = kopino::desktop::win32::MakeWin32Desktop(GetModuleHandleW(nullptr));
-  HWND frame = CreateWindowExW(0, L"STATIC", L"editor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
-                               100, 400, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 380,
-                              150, frame, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND frame = CreateWindowExW(0, L"STATIC", L"editor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                               400, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 380, 150,
+                              frame, nullptr, GetModuleHandleW(nullptr), nullptr);
   g_edit_procedure = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordKeys)));
   SetForegroundWindow(frame);

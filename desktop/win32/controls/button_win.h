@@ -11,7 +11,7 @@ namespace kopino::desktop::win32 {
 class Win32Button final : public Button {
  public:
   Win32Button(ControlHost& host, const Win32Container& parent, const ButtonArgs& args);
-  std::string Caption() const override { return args_.caption; }
+  std::string Caption() const { return args_.caption; }
 
  private:
   ButtonArgs args_;

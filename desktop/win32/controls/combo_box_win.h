@@ -12,8 +12,8 @@ class Win32ComboBox final : public ComboBox {
  public:
   Win32ComboBox(ControlHost& host, const Win32Container& parent, const ComboBoxArgs& args);
 
-  int Count() const override;
-  std::string Item(int index) const override;
+  int Count() const;
+  std::string Item(int index) const;
   void Add(std::string_view text) override;
   void Clear() override;
   int ItemIndex() const override;

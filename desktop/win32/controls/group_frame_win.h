@@ -12,7 +12,7 @@ namespace kopino::desktop::win32 {
 class Win32GroupFrame final : public GroupFrame {
  public:
   Win32GroupFrame(ControlHost& host, const Win32Container& parent, const GroupFrameArgs& args);
-  std::string Caption() const override { return caption_; }
+  std::string Caption() const { return caption_; }
 
  private:
   std::string caption_;

@@ -11,7 +11,7 @@ namespace kopino::desktop::win32 {
 class Win32Memo final : public Memo {
  public:
   Win32Memo(ControlHost& host, const Win32Container& parent, const MemoArgs& args);
-  std::string Text() const override { return text_; }
+  std::string Text() const { return text_; }
   void SetText(std::string_view text) override;
 
  private:

@@ -17,10 +17,10 @@ class Win32PageControl final : public PageControl {
   Win32PageControl(ControlHost& host, const Win32Container& parent, const PageControlArgs& args);
   ~Win32PageControl() override;
 
-  int PageCount() const override { return static_cast<int>(pages_.size()); }
+  int PageCount() const { return static_cast<int>(pages_.size()); }
   Win32Container& Page(int index) override;
-  int ActivePage() const override;
-  void SetActivePage(int index) override;
+  int ActivePage() const;  // the page shown; the first at creation
+  void SetActivePage(int index);
 
  private:
   void ShowOnly(int index);
