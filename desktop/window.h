@@ -71,8 +71,10 @@ class Window {
   virtual void SetLeft(int left) = 0;
   virtual void SetTop(int top) = 0;
 
+  virtual Size ClientSize() const = 0;
   // Grows or shrinks the window on its right side; the left edge stays.
   virtual void SetClientWidth(int width) = 0;
+  virtual Size OuterSize() const = 0;
 
   // The window's controls, its tray icon and menu (control_factory.h), owned by the window.
   // Whenever the window is activated, the keyboard focus goes back to the control that had it,

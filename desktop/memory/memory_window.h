@@ -36,9 +36,9 @@ class MemoryWindow final : public Window, public ViewerTarget {
   Point Position() const override { return position_; }
   void SetLeft(int left) override { position_.x = left; }
   void SetTop(int top) override { position_.y = top; }
-  Size ClientSize() const { return client_; }
+  Size ClientSize() const override { return client_; }
   void SetClientWidth(int width) override { client_.width = width; }
-  Size OuterSize() const;
+  Size OuterSize() const override;
 
   const WindowSpec& Spec() const { return spec_; }
   const std::string& Caption() const { return spec_.caption; }

@@ -43,9 +43,9 @@ class Win32Window final : public Window, private WindowBase {
   Point Position() const override;
   void SetLeft(int left) override;
   void SetTop(int top) override;
-  Size ClientSize() const;
+  Size ClientSize() const override;
   void SetClientWidth(int width) override;
-  Size OuterSize() const;
+  Size OuterSize() const override;
   // The controls, made on first use; they go before the window.
   ControlFactory& Controls() override;
 

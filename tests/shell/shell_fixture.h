@@ -124,7 +124,7 @@ class ShellTest : public ::testing::Test {
   desktop::memory::MemoryWindow& Form1Window() const { return desktop.WindowCaptioned("Select"); }
   desktop::memory::MemoryWindow& Form2Window() const { return desktop.WindowCaptioned("Option"); }
   // Where a window's first showing puts it.
-  desktop::Point Centred(const desktop::memory::MemoryWindow& window) {
+  desktop::Point Centred(const desktop::Window& window) {
     const desktop::Size screen = desktop.shell().PrimaryScreenSize();
     return {(screen.width - window.OuterSize().width) / 2,
             (screen.height - window.OuterSize().height) / 2};

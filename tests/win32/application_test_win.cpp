@@ -9,7 +9,6 @@
 #include "desktop/win32/handles_win.h"
 #include "desktop/win32/responds_win.h"
 #include "desktop/win32/win32_desktop_win.h"
-#include "desktop/win32/window_win.h"
 #include "tests/win32/test_support_win.h"
 
 namespace kopino::desktop::win32 {
@@ -137,7 +136,7 @@ TEST_F(ApplicationTest, TheEntrysCloseAsksTheApplicationAndDestroysNothing) {
 TEST_F(ApplicationTest, KeepInsideWorkAreaMovesAWindowBackOntoTheScreen) {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const Size outer = dynamic_cast<Win32Window&>(*popup_).OuterSize();
+  const Size outer = popup_->OuterSize();
   struct Case {
     int left, top, kept_left, kept_top;
   };

@@ -22,7 +22,6 @@
 #include "desktop/win32/wide_text_win.h"
 #include "desktop/win32/win32_desktop_win.h"
 #include "desktop/win32/window_base_win.h"
-#include "desktop/win32/window_win.h"
 #include "tests/win32/test_support_win.h"
 
 namespace kopino::desktop::win32 {
@@ -111,8 +110,6 @@ class WindowTest : public ::testing::Test {
   Recorder recorder_;
   std::unique_ptr<Window> window_ = desktop_->NewWindow(SelectSpec(), recorder_);
   Win32ListBox& list_ = AddList(*window_, recorder_);
-  // What the window's own frame measures, which the forms never read back.
-  Win32Window& Frame() const { return dynamic_cast<Win32Window&>(*window_); }
   Win32Label& AddPane() {
     return dynamic_cast<Win32Label&>(
         window_->Controls().AddLabel(window_->Controls().ClientArea(), PreviewSpec()));
@@ -128,7 +125,7 @@ TEST_F(WindowTest, IsADialogFrameOfTheGivenClientSize) {
   EXPECT_EQ(style & (WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u)
       << "no system menu, caption buttons or sizing border";
   EXPECT_NE(ex_style & WS_EX_TOPMOST, 0u);
-  EXPECT_EQ(Frame().ClientSize(), (Size{137, 201}));
+  EXPECT_EQ(window_->ClientSize(), (Size{137, 201}));
   RECT client;
   GetClientRect(hwnd(), &client);
   EXPECT_EQ(client.right, 137) << "96 dpi under the test session";
@@ -160,7 +157,7 @@ TEST_F(WindowTest, MissingFontFaceFallsBackToAnInstalledOne) {
 
 TEST_F(WindowTest, FirstShowCentresOnTheScreenAndLaterShowsKeepThePlace) {
   window_->Show();
-  const Size outer = Frame().OuterSize();
+  const Size outer = window_->OuterSize();
   EXPECT_EQ(window_->Position(), (Point{(GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
                                         (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2}));
   window_->SetLeft(10);
@@ -173,13 +170,13 @@ TEST_F(WindowTest, FirstShowCentresOnTheScreenAndLaterShowsKeepThePlace) {
 TEST_F(WindowTest, ClientWidthChangesOnTheRightSide) {
   window_->Show();
   const Point before = window_->Position();
-  const Size outer = Frame().OuterSize();
+  const Size outer = window_->OuterSize();
   window_->SetClientWidth(401);
-  EXPECT_EQ(Frame().ClientSize(), (Size{401, 201}));
+  EXPECT_EQ(window_->ClientSize(), (Size{401, 201}));
   EXPECT_EQ(window_->Position(), before);
-  EXPECT_EQ(Frame().OuterSize(), (Size{outer.width + 401 - 137, outer.height}));
+  EXPECT_EQ(window_->OuterSize(), (Size{outer.width + 401 - 137, outer.height}));
   window_->SetClientWidth(137);
-  EXPECT_EQ(Frame().OuterSize(), outer);
+  EXPECT_EQ(window_->OuterSize(), outer);
 }
 
 // The paste hand-off: the popup hides and the window the user was in gets the activation back.
