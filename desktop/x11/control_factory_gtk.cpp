@@ -22,17 +22,10 @@ class GtkPanelControl final : public Panel {
 
 class GtkPageControl final : public PageControl {
  public:
-  GtkPageControl(GtkWidget* notebook, std::vector<FixedArea*> pages)
-      : notebook_(notebook), pages_(std::move(pages)) {}
-  int PageCount() const override { return static_cast<int>(pages_.size()); }
+  explicit GtkPageControl(std::vector<FixedArea*> pages) : pages_(std::move(pages)) {}
   Container& Page(int index) override { return *pages_.at(index); }
-  int ActivePage() const override { return gtk_notebook_get_current_page(GTK_NOTEBOOK(notebook_)); }
-  void SetActivePage(int index) override {
-    gtk_notebook_set_current_page(GTK_NOTEBOOK(notebook_), index);
-  }
 
  private:
-  GtkWidget* notebook_;
   std::vector<FixedArea*> pages_;
 };
 
@@ -127,7 +120,7 @@ PageControl& GtkControlFactory::AddPageControl(Container& parent, const PageCont
   }
   Put(parent, notebook, args.bounds);
   gtk_widget_show_all(notebook);
-  return Keep(std::make_unique<GtkPageControl>(notebook, std::move(pages)));
+  return Keep(std::make_unique<GtkPageControl>(std::move(pages)));
 }
 
 Panel& GtkControlFactory::AddPanel(Container& parent, const PanelArgs& args) {

@@ -7,8 +7,7 @@
 namespace kopino::desktop::x11 {
 
 GtkButtonControl::GtkButtonControl(const ButtonArgs& args, Guard guard)
-    : caption_(args.caption),
-      on_click_(args.on_click),
+    : on_click_(args.on_click),
       guard_(std::move(guard)),
       widget_(gtk_button_new_with_mnemonic(MnemonicCaption(args.caption).c_str())) {
   g_signal_connect(widget_, "clicked", G_CALLBACK(+[](GtkButton*, gpointer self) {
@@ -62,12 +61,13 @@ int GtkComboBoxControl::ItemIndex() const {
 
 void GtkComboBoxControl::SetItemIndex(int index) {
   programmatic_ = true;
-  gtk_combo_box_set_active(GTK_COMBO_BOX(widget_), index >= 0 && index < Count() ? index : -1);
+  gtk_combo_box_set_active(GTK_COMBO_BOX(widget_),
+                           index >= 0 && index < static_cast<int>(items_.size()) ? index : -1);
   programmatic_ = false;
 }
 
 GtkGroupFrameControl::GtkGroupFrameControl(const GroupFrameArgs& args)
-    : caption_(args.caption), widget_(gtk_frame_new(args.caption.c_str())) {}
+    : widget_(gtk_frame_new(args.caption.c_str())) {}
 
 GtkMemoControl::GtkMemoControl(const MemoArgs& args)
     : view_(gtk_text_view_new()), scroller_(gtk_scrolled_window_new(nullptr, nullptr)) {
@@ -80,16 +80,6 @@ GtkMemoControl::GtkMemoControl(const MemoArgs& args)
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller_), GTK_SHADOW_IN);
   gtk_container_add(GTK_CONTAINER(scroller_), view_);
   gtk_widget_show(view_);
-}
-
-std::string GtkMemoControl::Text() const {
-  GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_));
-  GtkTextIter start, end;
-  gtk_text_buffer_get_bounds(buffer, &start, &end);
-  gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
-  std::string result(text);
-  g_free(text);
-  return result;
 }
 
 void GtkMemoControl::SetText(std::string_view text) {

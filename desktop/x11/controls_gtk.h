@@ -26,11 +26,9 @@ class GtkButtonControl final : public Button {
  public:
   GtkButtonControl(const ButtonArgs& args, Guard guard);
   GtkWidget* widget() const { return widget_; }
-  std::string Caption() const override { return caption_; }
   void Click();
 
  private:
-  std::string caption_;
   std::function<void()> on_click_;
   Guard guard_;
   GtkWidget* widget_;
@@ -51,8 +49,6 @@ class GtkComboBoxControl final : public ComboBox {
  public:
   GtkComboBoxControl(const ComboBoxArgs& args, Guard guard);
   GtkWidget* widget() const { return widget_; }
-  int Count() const override { return static_cast<int>(items_.size()); }
-  std::string Item(int index) const override { return items_.at(index); }
   void Add(std::string_view text) override;
   void Clear() override;
   int ItemIndex() const override;
@@ -70,10 +66,8 @@ class GtkGroupFrameControl final : public GroupFrame {
  public:
   explicit GtkGroupFrameControl(const GroupFrameArgs& args);
   GtkWidget* widget() const { return widget_; }
-  std::string Caption() const override { return caption_; }
 
  private:
-  std::string caption_;
   GtkWidget* widget_;
 };
 
@@ -81,7 +75,6 @@ class GtkMemoControl final : public Memo {
  public:
   explicit GtkMemoControl(const MemoArgs& args);
   GtkWidget* widget() const { return scroller_; }
-  std::string Text() const override;
   void SetText(std::string_view text) override;
 
  private:

@@ -70,13 +70,12 @@ G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
 GtkTrayIconControl::GtkTrayIconControl(const TrayIconArgs& args, GtkPopupMenuControl& menu,
                                        std::function<void()> bring_to_front)
-    : hint_(args.hint),
-      menu_(menu),
+    : menu_(menu),
       bring_to_front_(std::move(bring_to_front)),
       icon_(G_OBJECT(gtk_status_icon_new_from_icon_name("edit-paste"))) {
   GtkStatusIcon* icon = GTK_STATUS_ICON(icon_);
-  gtk_status_icon_set_tooltip_text(icon, hint_.c_str());
-  gtk_status_icon_set_title(icon, hint_.c_str());
+  gtk_status_icon_set_tooltip_text(icon, args.hint.c_str());
+  gtk_status_icon_set_title(icon, args.hint.c_str());
   // "activate" is the left button's click; the right button's "popup-menu" is left alone.
   g_signal_connect(icon, "activate", G_CALLBACK(+[](GtkStatusIcon* clicked, gpointer data) {
                      auto& self = *static_cast<GtkTrayIconControl*>(data);

@@ -22,12 +22,12 @@ class GtkPopupMenuControl final : public PopupMenu {
   ~GtkPopupMenuControl() override;
   GtkWidget* menu() const { return menu_; }
 
-  bool Checked(int id) const override;
   void SetChecked(int id, bool checked) override;
 
  private:
   static gboolean Dispatch(gpointer self);
   GtkWidget* ItemOf(int id) const;
+  bool Checked(int id) const;
 
   std::function<void(int)> on_command_;
   Guard guard_;
@@ -43,10 +43,8 @@ class GtkTrayIconControl final : public TrayIcon {
   GtkTrayIconControl(const TrayIconArgs& args, GtkPopupMenuControl& menu,
                      std::function<void()> bring_to_front);
   ~GtkTrayIconControl() override;
-  std::string Hint() const override { return hint_; }
 
  private:
-  std::string hint_;
   GtkPopupMenuControl& menu_;
   std::function<void()> bring_to_front_;
   GObject* icon_;
