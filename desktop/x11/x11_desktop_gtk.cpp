@@ -30,7 +30,14 @@ void InitialiseGtk() {
     // Global hotkeys and typed keys need X: under Wayland, GTK goes through XWayland.
     gdk_set_allowed_backends("x11");
     const char* display = std::getenv("DISPLAY");
-    if (!gtk_init_check(nullptr, nullptr)) {
+    // Kopino draws nothing with OpenGL, but to choose its visuals GDK would load the GL driver
+    // (with a software renderer, all of LLVM): about 11 MiB of private memory and a slower
+    // start. Only GDK's start reads the variable; programs Kopino opens do not inherit it.
+    const bool gl_set = g_getenv("GDK_GL") != nullptr;
+    if (!gl_set) g_setenv("GDK_GL", "disable", TRUE);
+    const bool opened = gtk_init_check(nullptr, nullptr);
+    if (!gl_set) g_unsetenv("GDK_GL");
+    if (!opened) {
       throw NoDisplayError(display && *display
                                ? "cannot open the X display " + std::string(display)
                                : std::string("no X display: Kopino runs in X11 sessions"));
