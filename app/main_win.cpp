@@ -3,8 +3,6 @@
 // the exit code is always 0.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include "app/kopino_app.h"
 #include "desktop/win32/win32_desktop_win.h"
 #include "settings/executable_path_win.h"
@@ -22,18 +20,10 @@ void BecomeDpiAware() {
   if (set_context) set_context(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 }
 
-void LoadCommonControls() {
-  INITCOMMONCONTROLSEX classes{};
-  classes.dwSize = sizeof classes;
-  classes.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS;
-  InitCommonControlsEx(&classes);
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   BecomeDpiAware();
-  LoadCommonControls();
   const auto desktop = kopino::desktop::win32::MakeWin32Desktop(instance);
   return kopino::app::RunKopino(*desktop, kopino::ExecutablePathUtf8());
 }

@@ -25,24 +25,10 @@ TForm1::TForm1(desktop::Desktop& desktop, std::string settings_path, FileStore& 
       evaluate_(evaluate ? std::move(evaluate)
                          : clip::CalculateWithErrorBox(desktop.message_boxes())),
       window_(desktop.NewWindow(Form1Layout(), *this)),
-      ListBox1(MakeListBox1()),
-      Label1(window_->Controls().AddLabel(window_->Controls().ClientArea(), Label1Layout())),
       watcher_(desktop.clipboard(), desktop.viewer_chain(), desktop.message_boxes(), history_,
                calc_mode_, evaluate_) {
   watcher_.SetLastText({});
   desktop_.application().SetOnDeactivate([this] { CloseSelect(); });
-}
-
-desktop::ListBox& TForm1::MakeListBox1() {
-  desktop::ControlFactory& controls = window_->Controls();
-  return controls.AddListBox(controls.ClientArea(),
-                             {.bounds = kListBox1Bounds,
-                              .on_click =
-                                  [this] {
-                                    history_list_.TakeUserSelection();
-                                    ListBox1Click();
-                                  },
-                              .on_key_press = [](char32_t) { return true; }});
 }
 
 TForm1::~TForm1() {

@@ -71,6 +71,7 @@ void TForm1::WMHotKey(int id) {
 }
 
 void TForm1::OpenSelect() {
+  Controls();  // the first opening makes the list
   // A remembered place off the screen (a monitor since removed, say) must not hide the popup.
   window_->KeepInsideWorkArea();
   window_->Show();

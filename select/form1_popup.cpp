@@ -1,4 +1,5 @@
 // The popup's key handling, its selection and the preview pane.
+#include "desktop/control_factory.h"
 #include "select/select_layout.h"
 #include "select/step_key.h"
 #include "select/unit1.h"
@@ -58,12 +59,33 @@ void TForm1::ShowPreview(bool on) {
 }
 
 void TForm1::SetPreview(std::string_view text) {
-  if (preview_on_) Label1.SetCaption(text);
+  if (preview_on_) Controls().Label1.SetCaption(text);
 }
 
 void TForm1::ClearHistory() {
   watcher_.ClearHistory();
-  Label1.SetCaption({});
+  // A pane never made holds nothing.
+  if (controls_) controls_->Label1.SetCaption({});
+}
+
+TForm1::PopupControls& TForm1::Controls() {
+  if (controls_) return *controls_;
+  desktop::ControlFactory& factory = window_->Controls();
+  // A click or Up and Down hand the selection to the history, and the pane follows. No key but
+  // the letter's taps and Up and Down moves the selection: the list's type-ahead never sees a
+  // character (Space types a blank with Ctrl held, too).
+  desktop::ListBox& list =
+      factory.AddListBox(factory.ClientArea(), {.bounds = kListBox1Bounds,
+                                                .on_click =
+                                                    [this] {
+                                                      controls_->history_list.TakeUserSelection();
+                                                      ListBox1Click();
+                                                    },
+                                                .on_key_press = [](char32_t) { return true; }});
+  desktop::Label& pane = factory.AddLabel(factory.ClientArea(), Label1Layout());
+  // The list fills from the history: its entries and its selection.
+  controls_.reset(new PopupControls{list, pane, HistoryList(history_, list)});
+  return *controls_;
 }
 
 const std::string* TForm1::SelectedEntry() const {

@@ -42,9 +42,9 @@ class TForm1 final : public desktop::WindowMessages {
   // error box, unless a test puts another in its place).
   using Evaluator = clip::ClipboardWatcher::Evaluator;
 
-  // Builds the hidden window with ListBox1 and Label1 and runs the constructor body: LastText
-  // empty, the application's deactivation bound to CloseSelect. `settings_path` names the
-  // settings file that FormCreate reads.
+  // Builds the hidden window and runs the constructor body: LastText empty, the application's
+  // deactivation bound to CloseSelect. `settings_path` names the settings file that FormCreate
+  // reads. ListBox1 and Label1 are made when the popup is first opened.
   TForm1(desktop::Desktop& desktop, std::string settings_path, FileStore& store = NativeFileStore(),
          Evaluator evaluate = {});
   ~TForm1() override;
@@ -162,10 +162,14 @@ class TForm1 final : public desktop::WindowMessages {
   void WMClose() override { Close(); }
 
  private:
-  // ListBox1: a click or Up and Down hand the selection to the history, and the pane follows.
-  // No key but the letter's taps and Up and Down moves the selection: the list's type-ahead
-  // never sees a character (Space types a blank with Ctrl held, too).
-  desktop::ListBox& MakeListBox1();
+  // The popup's controls, made at its first opening: a resident program that is never asked
+  // for its list costs no more than its windows. ListBox1 then shows the history as it is.
+  struct PopupControls {
+    desktop::ListBox& ListBox1;
+    desktop::Label& Label1;  // the preview pane
+    HistoryList history_list;
+  };
+  PopupControls& Controls();
   void OpenSelect();
   void EvaluateClipboardInPlace();
   void Step();
@@ -198,11 +202,10 @@ class TForm1 final : public desktop::WindowMessages {
 
   // The window outlives the history shown in ListBox1.
   std::unique_ptr<desktop::Window> window_;
-  desktop::ListBox& ListBox1;
-  desktop::Label& Label1;
   clip::History history_{history_max_};
-  HistoryList history_list_{history_, ListBox1};
   clip::ClipboardWatcher watcher_;
+  // Null until the popup is first opened; goes before the history it follows.
+  std::unique_ptr<PopupControls> controls_;
 };
 
 }  // namespace kopino::select

@@ -1,5 +1,5 @@
-// TForm2's creation handler, which fills the dialog from the settings in force, and its close,
-// which saves the Select window's position.
+// TForm2's creation handler, the dialog's controls made and filled from the settings in force
+// at its first showing, and its close, which saves the Select window's position.
 #include <string>
 
 #include "desktop/handler_guard.h"
@@ -22,32 +22,40 @@ ScreenSize ScreenOf(desktop::Desktop& desktop) {
 void TForm2::FormCreate() {
   {
     const ProfileSnapshot settings = IniFile(settings_path_, store_).Load();
-    FillLetterList(ComboBox1);
-    ComboBox1.SetItemIndex(form1_.KeyIndex());
-    CSpinEdit1.SetValue(form1_.HistoryMax());  // the field shows it clamped to 10..100
-    Memo1.SetText({});
     form1_.Hide();
     const RememberedPlace place = RememberedPosition(settings, ScreenOf(desktop_));
-    CheckBox1.SetChecked(place.remember);
+    remember_ = place.remember;
     remember_unread_ = place.unread;
     if (place.position) {
       form1_.SetTop(place.position->top);
       form1_.SetLeft(place.position->left);
     }
-    ShowCalcMode();
-    Label3.SetCaption(kLabel3Text);
-    Label5.SetCaption(kLabel5Text);
-    FillDigitList(ComboBox2);
-    ComboBox2.SetItemIndex(form1_.CalcKey() + 1);
-    filled_ = Shown();
   }  // the settings file is released here
+}
+
+OptionControls& TForm2::MakeDialog() {
+  if (dialog_) return *dialog_;
+  dialog_ = std::make_unique<OptionControls>(controls_, *this);
+  OptionControls& dialog = *dialog_;
+  FillLetterList(dialog.ComboBox1);
+  dialog.ComboBox1.SetItemIndex(form1_.KeyIndex());
+  dialog.CSpinEdit1.SetValue(form1_.HistoryMax());  // the field shows it clamped to 10..100
+  dialog.Memo1.SetText({});
+  dialog.CheckBox1.SetChecked(remember_);
+  ShowCalcMode();
+  dialog.Label3.SetCaption(kLabel3Text);
+  dialog.Label5.SetCaption(kLabel5Text);
+  FillDigitList(dialog.ComboBox2);
+  dialog.ComboBox2.SetItemIndex(form1_.CalcKey() + 1);
+  filled_ = Shown();
+  return dialog;
 }
 
 void TForm2::ShowCalcMode() {
   // A mode outside 0..2 checks none of the three.
-  RadioButton1.SetChecked(form1_.CalcMode() == FormulaMode::kOff);
-  RadioButton2.SetChecked(form1_.CalcMode() == FormulaMode::kOnCopy);
-  RadioButton3.SetChecked(form1_.CalcMode() == FormulaMode::kOnPaste);
+  dialog_->RadioButton1.SetChecked(form1_.CalcMode() == FormulaMode::kOff);
+  dialog_->RadioButton2.SetChecked(form1_.CalcMode() == FormulaMode::kOnCopy);
+  dialog_->RadioButton3.SetChecked(form1_.CalcMode() == FormulaMode::kOnPaste);
 }
 
 void TForm2::FormClose() {

@@ -10,35 +10,35 @@
 namespace kopino::shell {
 
 void TForm2::ComboBox1Change() {
-  if (LetterAllowed(ComboBox1.ItemIndex())) return;  // applied only by Close
+  if (LetterAllowed(dialog_->ComboBox1.ItemIndex())) return;  // applied only by Close
   // The box speaks for the dialog: OK gives the dialog the activation back.
   desktop_.message_boxes().ShowMessage(kKeyRefused, window_->Handle());
-  ComboBox1.SetItemIndex(0);  // CTRL+A; a selection by the program raises no change
+  dialog_->ComboBox1.SetItemIndex(0);  // CTRL+A; a selection by the program raises no change
 }
 
 void TForm2::Button1Click() {
   ReadLateSettings();
   IniFile settings(settings_path_, store_);
-  const std::int8_t letter = LetterCodeToStore(ComboBox1.ItemIndex());
+  const std::int8_t letter = LetterCodeToStore(dialog_->ComboBox1.ItemIndex());
   // With none checked (a mode from the file outside 0..2) the mode in force stays.
-  if (RadioButton1.Checked()) {
+  if (dialog_->RadioButton1.Checked()) {
     form1_.SetCalcMode(FormulaMode::kOff);
-  } else if (RadioButton2.Checked()) {
+  } else if (dialog_->RadioButton2.Checked()) {
     form1_.SetCalcMode(FormulaMode::kOnCopy);
-  } else if (RadioButton3.Checked()) {
+  } else if (dialog_->RadioButton3.Checked()) {
     form1_.SetCalcMode(FormulaMode::kOnPaste);
   }
-  const auto calc_key = static_cast<std::int8_t>(ComboBox2.ItemIndex() - 1);
+  const auto calc_key = static_cast<std::int8_t>(dialog_->ComboBox2.ItemIndex() - 1);
   // CalcKey, then unregister and register again; while stopped only the letter is taken.
   form1_.ApplyHotkeys(calc_key, static_cast<std::uint8_t>(letter));
   // The field clamped its value when the button took the focus.
-  form1_.SetHistoryMax(CSpinEdit1.Value());
+  form1_.SetHistoryMax(dialog_->CSpinEdit1.Value());
   form1_.TrimHistory();  // drops the oldest entries beyond the new capacity
   window_->Hide();       // no FormClose: the position is not written
   // The settings are in force before anything is written; a failed write leaves them so.
   SaveOptions(settings, {letter, form1_.HistoryMax(), static_cast<std::int32_t>(form1_.CalcMode()),
-                         form1_.CalcKey(), CheckBox1.Checked()});
-  Memo1.SetText({});
+                         form1_.CalcKey(), dialog_->CheckBox1.Checked()});
+  dialog_->Memo1.SetText({});
 }
 
 }  // namespace kopino::shell

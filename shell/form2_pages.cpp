@@ -20,35 +20,35 @@ void Unhighlight(desktop::Label& link) {
 }  // namespace
 
 void TForm2::ListBox1DblClick() {
-  const int index = ListBox1.ItemIndex();
+  const int index = dialog_->ListBox1.ItemIndex();
   if (index < 0 || index >= static_cast<int>(snapshot_.size())) return;
   // The list shows one line of each entry; the viewer gets the whole text.
-  Memo1.SetText(snapshot_[static_cast<std::size_t>(index)]);
+  dialog_->Memo1.SetText(snapshot_[static_cast<std::size_t>(index)]);
 }
 
 void TForm2::LhpMouseMove() {
-  Highlight(Lhp);
+  Highlight(dialog_->Lhp);
 }
 
 void TForm2::LEMailMouseMove() {
-  Highlight(LEMail);
+  Highlight(dialog_->LEMail);
 }
 
 // Only the bare panel resets the links: moving from a link onto another label leaves it red.
 void TForm2::Panel1MouseMove() {
-  Unhighlight(Lhp);
-  Unhighlight(LEMail);
+  Unhighlight(dialog_->Lhp);
+  Unhighlight(dialog_->LEMail);
 }
 
 // The desktop's answer is not looked at; the underline stays until the mouse leaves the link.
 void TForm2::LhpClick() {
   desktop_.shell().OpenAddress(kHomePageAddress);
-  Lhp.SetTextColor(kBlue);
+  dialog_->Lhp.SetTextColor(kBlue);
 }
 
 void TForm2::LEMailClick() {
   desktop_.shell().OpenAddress(kMailAddress);
-  LEMail.SetTextColor(kBlue);
+  dialog_->LEMail.SetTextColor(kBlue);
 }
 
 }  // namespace kopino::shell

@@ -27,6 +27,7 @@ void TForm2::TrayMenuCommand(int id) {
 void TForm2::O1Click() {
   ReadLateSettings();
   desktop_.application().Restore();  // a minimized dialog comes back
+  MakeDialog();                      // the first showing makes the controls
   window_->Show();  // the first showing centres the dialog; later ones leave it in place
   window_->BringToFront();
   ShowSnapshot();
@@ -35,9 +36,10 @@ void TForm2::O1Click() {
 // A copy: later changes of the history reach the page only at the next Options.
 void TForm2::ShowSnapshot() {
   snapshot_ = form1_.HistorySnapshot();
-  ListBox1.Clear();
+  desktop::ListBox& list = dialog_->ListBox1;
+  list.Clear();
   for (int i = 0; i < static_cast<int>(snapshot_.size()); ++i) {
-    ListBox1.Insert(i, clip::DisplayLine(snapshot_[static_cast<std::size_t>(i)]));
+    list.Insert(i, clip::DisplayLine(snapshot_[static_cast<std::size_t>(i)]));
   }
 }
 
@@ -47,8 +49,10 @@ void TForm2::N2Click() {
   form1_.ClearHistory();
   // Nothing cleared stays behind in the dialog either: its copy of the history and the memo.
   snapshot_.clear();
-  ListBox1.Clear();
-  Memo1.SetText({});
+  if (dialog_) {
+    dialog_->ListBox1.Clear();
+    dialog_->Memo1.SetText({});
+  }
 }
 
 void TForm2::S1Click() {

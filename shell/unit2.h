@@ -4,7 +4,8 @@
 // The dialog edits the settings in force, which live in TForm1: its Close button applies them
 // to Form1, re-registers the hotkeys, trims the history and saves the settings file, in one
 // fixed order. There is no Cancel: closing the dialog from its title bar only saves the Select
-// window's position. The controls keep their content while the dialog is hidden; only the
+// window's position. The controls are made when Options first shows the dialog, showing the
+// settings in force then; they keep their content while the dialog is hidden, and only the
 // clipboard page's list is refilled, each time Options is chosen.
 //
 // Errors end the handler they occur in and are shown in the error box; closing the dialog
@@ -27,95 +28,13 @@ inline constexpr std::string_view kKeyRefused = "このキーには設定でき�
 inline constexpr std::string_view kClearConfirmText = "履歴のクリアを実行します";
 inline constexpr std::string_view kClearConfirmCaption = "確認";
 
-class TForm2 final : public desktop::WindowMessages {
- public:
-  // Builds the hidden dialog with every control, the tray menu and the tray icon, which is
-  // added to the notification area here: throws desktop::TrayIconRefusedError when the
-  // desktop refuses it. `settings_path` names the settings file.
-  TForm2(desktop::Desktop& desktop, select::TForm1& form1, std::string settings_path,
-         FileStore& store = NativeFileStore());
-  ~TForm2() override;
+class TForm2;
 
-  TForm2(const TForm2&) = delete;
-  TForm2& operator=(const TForm2&) = delete;
+// The Option dialog's controls, in the order of the layout (and of the tab order within each
+// container), with their handlers bound to `form`.
+struct OptionControls {
+  OptionControls(desktop::ControlFactory& controls, TForm2& form);
 
-  // Creating the dialog at start-up: the constructor, then FormCreate (an error in it is shown
-  // in the error box and creation goes on). The dialog stays hidden.
-  static std::unique_ptr<TForm2> Create(desktop::Desktop& desktop, select::TForm1& form1,
-                                        std::string settings_path,
-                                        FileStore& store = NativeFileStore());
-
-  // Fills the controls from the settings in force, hides Form1 and puts it back where it was
-  // saved when remembering is on and the screen has the size it had then.
-  void FormCreate();
-  // Saves the Select window's position and the screen size. A failed write is shown in the
-  // error box and does not stop the close that runs this.
-  void FormClose();
-  // FormClose, then the dialog hides.
-  void Close();
-
-  // The Close button: the apply sequence.
-  void Button1Click();
-  // The user picked a letter: Z, X, C and V are refused and CTRL+A is selected instead.
-  void ComboBox1Change();
-  // The selected entry of the clipboard page's list, whole, into Memo1.
-  void ListBox1DblClick();
-  // The links of the version page turn red and underlined under the mouse, blue again when it
-  // moves onto the bare panel, and blue when clicked, after asking the desktop to open them.
-  void Panel1MouseMove();
-  void LhpMouseMove();
-  void LEMailMouseMove();
-  void LhpClick();
-  void LEMailClick();
-
-  // The tray menu.
-  void O1Click();      // Options: show the dialog, then a snapshot of the history in ListBox1
-  void N2Click();      // Clear history, after a Yes
-  void S1Click();      // Stop, or resume when stopped; the check mark shows stopped
-  void Close1Click();  // Quit: close Form2, then Form1, which ends the event loop
-
-  desktop::Window& window() const { return *window_; }
-  bool Visible() const { return window_->Visible(); }
-
-  // The title bar's close button.
-  void WMClose() override { FormClose(); }
-
- private:
-  void TrayMenuCommand(int id);
-  void ApplyOptions();
-  void ShowSnapshot();
-  // Checks the mode button of CalcMode; none for a mode outside 0..2.
-  void ShowCalcMode();
-
-  // What the five settings controls show, to tell which of them the user has changed.
-  struct ShownSettings {
-    int letter;
-    std::string count;
-    int mode;  // one bit per checked mode button
-    int digit;
-    bool remember;
-  };
-  ShownSettings Shown() const;
-  // When start-up found the settings file but could not read it, and it can be read now: its
-  // options go in force, and every settings control the user has not changed shows what the
-  // file holds, so that Close writes back the user's own values, not the defaults.
-  void ReadLateSettings();
-
-  desktop::Desktop& desktop_;
-  select::TForm1& form1_;
-  std::string settings_path_;
-  FileStore& store_;
-  // The full texts behind ListBox1's one-line entries.
-  std::vector<std::string> snapshot_;
-  // The settings controls as the program last filled them.
-  ShownSettings filled_{};
-  // WINDOW/DEFAULT could not be read at creation: CheckBox1 shows the default.
-  bool remember_unread_ = false;
-  std::unique_ptr<desktop::Window> window_;
-  desktop::ControlFactory& controls_;
-
- public:
-  // The controls, in the order of the layout (and of the tab order within each container).
   desktop::Button& Button1;
   desktop::PageControl& PageControl1;
   desktop::Container& TabSheet1;
@@ -151,7 +70,103 @@ class TForm2 final : public desktop::WindowMessages {
   desktop::Label& Label12;
   desktop::Label& LEMail;
   desktop::Label& Label6;
+};
 
+class TForm2 final : public desktop::WindowMessages {
+ public:
+  // Builds the hidden dialog's window, the tray menu and the tray icon, which is added to the
+  // notification area here: throws desktop::TrayIconRefusedError when the desktop refuses it.
+  // `settings_path` names the settings file. The dialog's controls wait for its first showing.
+  TForm2(desktop::Desktop& desktop, select::TForm1& form1, std::string settings_path,
+         FileStore& store = NativeFileStore());
+  ~TForm2() override;
+
+  TForm2(const TForm2&) = delete;
+  TForm2& operator=(const TForm2&) = delete;
+
+  // Creating the dialog at start-up: the constructor, then FormCreate (an error in it is shown
+  // in the error box and creation goes on). The dialog stays hidden.
+  static std::unique_ptr<TForm2> Create(desktop::Desktop& desktop, select::TForm1& form1,
+                                        std::string settings_path,
+                                        FileStore& store = NativeFileStore());
+
+  // Reads the remember-position flag, hides Form1 and puts it back where it was saved when
+  // remembering is on and the screen has the size it had then.
+  void FormCreate();
+  // Saves the Select window's position and the screen size. A failed write is shown in the
+  // error box and does not stop the close that runs this.
+  void FormClose();
+  // FormClose, then the dialog hides.
+  void Close();
+
+  // The Close button: the apply sequence.
+  void Button1Click();
+  // The user picked a letter: Z, X, C and V are refused and CTRL+A is selected instead.
+  void ComboBox1Change();
+  // The selected entry of the clipboard page's list, whole, into Memo1.
+  void ListBox1DblClick();
+  // The links of the version page turn red and underlined under the mouse, blue again when it
+  // moves onto the bare panel, and blue when clicked, after asking the desktop to open them.
+  void Panel1MouseMove();
+  void LhpMouseMove();
+  void LEMailMouseMove();
+  void LhpClick();
+  void LEMailClick();
+
+  // The tray menu.
+  void O1Click();      // Options: show the dialog, then a snapshot of the history in ListBox1
+  void N2Click();      // Clear history, after a Yes
+  void S1Click();      // Stop, or resume when stopped; the check mark shows stopped
+  void Close1Click();  // Quit: close Form2, then Form1, which ends the event loop
+
+  desktop::Window& window() const { return *window_; }
+  bool Visible() const { return window_->Visible(); }
+  // The dialog's controls once Options has first shown it; null before.
+  OptionControls* Dialog() const { return dialog_.get(); }
+
+  // The title bar's close button.
+  void WMClose() override { FormClose(); }
+
+ private:
+  void TrayMenuCommand(int id);
+  void ApplyOptions();
+  void ShowSnapshot();
+  // Makes the controls at the first call, filled from the settings in force.
+  OptionControls& MakeDialog();
+  // Checks the mode button of CalcMode; none for a mode outside 0..2.
+  void ShowCalcMode();
+
+  // What the five settings controls show, to tell which of them the user has changed.
+  struct ShownSettings {
+    int letter;
+    std::string count;
+    int mode;  // one bit per checked mode button
+    int digit;
+    bool remember;
+  };
+  ShownSettings Shown() const;
+  // When start-up found the settings file but could not read it, and it can be read now: its
+  // options go in force, and every settings control the user has not changed shows what the
+  // file holds, so that Close writes back the user's own values, not the defaults.
+  void ReadLateSettings();
+
+  desktop::Desktop& desktop_;
+  select::TForm1& form1_;
+  std::string settings_path_;
+  FileStore& store_;
+  // The full texts behind ListBox1's one-line entries.
+  std::vector<std::string> snapshot_;
+  // The settings controls as the program last filled them.
+  ShownSettings filled_{};
+  // The remember-position flag CheckBox1 is to show when it is made (the file's, read at
+  // creation); when WINDOW/DEFAULT could not be read then, the default.
+  bool remember_ = false;
+  bool remember_unread_ = false;
+  std::unique_ptr<desktop::Window> window_;
+  desktop::ControlFactory& controls_;
+  std::unique_ptr<OptionControls> dialog_;
+
+ public:
   desktop::PopupMenu& PopupMenu1;
   desktop::TrayIcon& TrayIcon1;
 };

@@ -50,8 +50,8 @@ void Answer(const std::string& line) {
   std::fflush(stdout);
 }
 
-// The popup "Select" of class "KopinoWindow" and its list; both are created at start-up and
-// live, hidden, until the program ends.
+// The popup "Select" of class "KopinoWindow" and its list: the window is created at start-up,
+// the list at the popup's first opening; both live, hidden, until the program ends.
 struct Popup {
   HWND window = nullptr;
   HWND list = nullptr;

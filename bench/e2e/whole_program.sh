@@ -17,12 +17,16 @@
 #     reads the clipboard on Ctrl+V) has the text, for entries of 10 B, 1 KB and 1 MB, against
 #     paste_yardstick.exe, which does only the same steps (write the clipboard, give the
 #     activation back, one SendInput) on the same keys;
-#   - start-up: program start until kopino's "KopinoTrayWindow" / the empty program's window
-#     exists (warm: the session's wineserver runs);
-#   - memory (one sample each): the resident set (VmRSS, and its anonymous part RssAnon, of
-#     /proc/PID/status) idle and after 100 entries of 1 MB, against the empty program.
-#     (GetProcessMemoryInfo tells no more under Wine 8: its working set is VmRSS, and its
-#     private bytes read 0.)
+#   - idle (part "startup"): program start until kopino's "KopinoTrayWindow" / the empty
+#     program's window exists (warm: the session's wineserver runs), and the memory of each once
+#     it has settled: private (the pages no other process maps: anonymous memory, private clean
+#     and dirty pages of /proc/PID/smaps_rollup) and the resident set (VmRSS); also VmRSS and
+#     private after 100 entries of 1 MB. (GetProcessMemoryInfo tells no more under Wine 8: its
+#     working set is VmRSS, and its private bytes read 0.)
+#   - hold: how long a read keeps the clipboard open for 1 KB, 1 MB and 64 MB, against one copy
+#     of the bytes (clipboard_hold_bench.exe, medians of its own repetitions).
+# The popup makes its list at its first opening: each part that reads the list opens the popup
+# once first (with one entry to show) and closes it with Escape.
 # Times are medians with [min-max] over the repetitions; the raw samples go to
 # BUILD_DIR/whole_program.tsv. About 2-3 minutes once built. Ctrl+C ends everything it started.
 # KOPINO_BENCH_REPS (default 5) sets the repetitions, KOPINO_BENCH_LARGE_REPS (default 3) those
@@ -40,7 +44,8 @@ for tool in xclip xdotool wine Xvfb openbox; do
 done
 
 if ! cmake --preset windows -B "$build" -DKOPINO_BENCHMARKS=ON -DKOPINO_TESTS=OFF >/dev/null ||
-   ! cmake --build "$build" -j2 --target kopino bench_probe empty_win paste_target paste_yardstick >/dev/null; then
+   ! cmake --build "$build" -j2 --target kopino bench_probe empty_win paste_target paste_yardstick \
+       clipboard_hold_bench >/dev/null; then
   echo "whole_program: the Windows build failed (does the top-level CMakeLists.txt add" \
        "bench/e2e when WIN32 AND KOPINO_BENCHMARKS?)" >&2
   exit 1
@@ -51,6 +56,7 @@ empty_exe=$build/bench/e2e/empty_win.exe
 probe_exe=$build/bench/e2e/bench_probe.exe
 target_exe=$build/bench/e2e/paste_target.exe
 yardstick_exe=$build/bench/e2e/paste_yardstick.exe
+hold_exe=$build/bench/win32/clipboard_hold_bench.exe
 samples=$build/whole_program.tsv
 
 # --- Session and clean-up ----------------------------------------------------------------------
@@ -87,8 +93,8 @@ trap cleanup EXIT
 trap 'echo "whole_program: interrupted" >&2; exit 130' INT TERM
 trap 'echo "whole_program: the probe ended" >&2; exit 1' PIPE
 
-# KOPINO_BENCH_PARTS (default all of them) picks parts: "startup popup capture paste".
-wanted() { [[ " ${KOPINO_BENCH_PARTS:-startup popup capture paste} " == *" $1 "* ]]; }
+# KOPINO_BENCH_PARTS (default all of them) picks parts: "startup popup capture paste hold".
+wanted() { [[ " ${KOPINO_BENCH_PARTS:-startup popup capture paste hold} " == *" $1 "* ]]; }
 
 # --- Helpers -----------------------------------------------------------------------------------
 
@@ -196,14 +202,14 @@ capture() {
   latency=$(ms_since "$t0" "$seen")
 }
 
-# memory NAME PID: records the resident set and its anonymous part, in MiB.
+# memory NAME PID: records the resident set and the private memory, in MiB.
 memory() {
-  local kind key value
-  for kind in rss:VmRSS anon:RssAnon; do
-    key=${kind#*:}
-    value=$(awk -v key="$key:" '$1 == key { printf "%.1f", $2 / 1024 }' "/proc/$2/status" 2>/dev/null)
-    record "$1.${kind%%:*}" "${value:--}"
-  done
+  local value
+  value=$(awk '$1 == "VmRSS:" { printf "%.2f", $2 / 1024 }' "/proc/$2/status" 2>/dev/null)
+  record "$1.rss" "${value:--}"
+  value=$(awk '$1 == "Private_Clean:" || $1 == "Private_Dirty:" { kb += $2 }
+    END { if (NR) printf "%.2f", kb / 1024 }' "/proc/$2/smaps_rollup" 2>/dev/null)
+  record "$1.private" "${value:--}"
 }
 
 # The keys go to the X window that has the focus: Wine's virtual desktop.
@@ -213,13 +219,13 @@ focus_wine_desktop() {
   [ -n "$desktop" ] && xdotool windowfocus --sync "$desktop"
 }
 
-# open_popup NAME: Ctrl+D until the popup shows its $entries lines and until it is in front;
-# then closes it without pasting: the D key-up arms it, Escape with Ctrl held closes it (a
-# key-up without Ctrl would paste into the window in front).
+# open_popup NAME [LINES]: Ctrl+D until the popup shows its LINES (default $entries) lines and
+# until it is in front; then closes it without pasting: the D key-up arms it, Escape with Ctrl
+# held closes it (a key-up without Ctrl would paste into the window in front).
 open_popup() {
   local t0 answer visible front hidden
   focus_wine_desktop
-  probe_wait wait-popup "$entries" 10000
+  probe_wait wait-popup "${2:-$entries}" 10000
   xdotool keydown ctrl
   sleep 0.2
   t0=$(now_ns)
@@ -237,6 +243,15 @@ open_popup() {
   xdotool keyup ctrl
   [[ $hidden =~ ^[0-9]+$ ]] || echo "whole_program: the popup did not close on Escape" >&2
   sleep 0.3
+}
+
+# make_popup_list: the popup of the kopino.exe just started makes its list at its first opening,
+# which the copies are then seen in: one copy, waited for on the clipboard, and one opening.
+make_popup_list() {
+  text "$work/first.txt" first-entry 16
+  capture "$work/first.txt" first-entry wait-clipboard
+  forget_finished_copies
+  open_popup first-opening 1
 }
 
 # fill NAME SIZE: $entries copies of SIZE bytes each, each one waited for in the list.
@@ -260,7 +275,7 @@ empty_exe=$(install "$empty_exe")
 # --- Start-up: program start until its window exists -------------------------------------------
 if wanted startup; then
 
-echo "whole_program: start-up (${reps}x each, after one unmeasured start)" >&2
+echo "whole_program: start-up and idle memory (${reps}x each, after one unmeasured start)" >&2
 for ((rep = 0; rep <= reps; rep++)); do
   for program in kopino empty; do
     if [ "$program" = kopino ]; then exe=$kopino_exe class=KopinoTrayWindow
@@ -270,10 +285,10 @@ for ((rep = 0; rep <= reps; rep++)); do
     t0=$(now_ns)
     start_program "$exe"
     probe_answer up
-    [ "$rep" -gt 0 ] && record "$program.startup" "$(ms_since "$t0" "$up")"
-    if [ "$rep" -eq "$reps" ]; then
+    if [ "$rep" -gt 0 ]; then
+      record "$program.startup" "$(ms_since "$t0" "$up")"
       # Memory once the program has settled.
-      sleep 3
+      sleep 2
       memory "$program.idle" "$started"
     fi
     stop_program "$started" "$class"
@@ -289,6 +304,7 @@ start_program "$kopino_exe"
 kopino=$started
 probe_wait wait-window KopinoTrayWindow 20000
 probe_answer up
+make_popup_list
 fill s 10
 for ((rep = 0; rep < reps; rep++)); do open_popup popup.small; done
 
@@ -327,6 +343,7 @@ start_program "$kopino_exe"
 kopino=$started
 probe_wait wait-window KopinoTrayWindow 20000
 probe_answer up
+make_popup_list
 sleep 1
 copies_in_turn capture wait-entry
 stop_program "$kopino" KopinoTrayWindow
@@ -403,6 +420,7 @@ start_program "$kopino_exe"
 kopino=$started
 probe_wait wait-window KopinoTrayWindow 20000
 probe_answer up
+make_popup_list
 start_ready "$target_out" "the paste target" "$target_exe"
 target=$started
 for entry in "${paste_sizes[@]}"; do
@@ -427,6 +445,19 @@ done
 stop_program "$target" KopinoPasteTarget
 fi
 
+# --- Clipboard hold: a read's hold against one copy of the bytes -------------------------------
+if wanted hold; then
+
+# Its lines: "SIZE UNIT BARE ms HOLD ms RATIO HOLD-CONVERTING ms RATIO", after a heading.
+echo "whole_program: clipboard hold of 1 KB, 1 MB and 64 MB" >&2
+wine "$hold_exe" 2>/dev/null </dev/null 7>&- 8>&- | tr -d '\r' >"$work/hold.out"
+while read -r size unit bare _ hold _; do
+  case $size$unit in 1KB | 1MB | 64MB) ;; *) continue ;; esac
+  record "hold.bare.$size$unit" "$bare"
+  record "hold.read.$size$unit" "$hold"
+done <"$work/hold.out"
+fi
+
 # --- The table ---------------------------------------------------------------------------------
 
 row() { printf '%-40s %-24s %-24s %s\n' "$@"; }
@@ -443,14 +474,16 @@ echo
 row "start-up until its window exists" "kopino.exe" "empty_win.exe" "ratio"
 row "" "$(stats kopino.startup)" "$(stats empty.startup)" "$(against kopino.startup empty.startup)"
 echo
-row "memory (one sample)" "kopino.exe" "empty_win.exe" "ratio"
-row "idle: VmRSS" "$(m kopino.idle.rss)" "$(m empty.idle.rss)" "$(against kopino.idle.rss empty.idle.rss)"
-row "idle: RssAnon" "$(m kopino.idle.anon)" "$(m empty.idle.anon)" "$(against kopino.idle.anon empty.idle.anon)"
-row "100 x 1 MB held: VmRSS" "$(m kopino.full.rss)" "$(m empty.idle.rss)" "$(against kopino.full.rss empty.idle.rss)"
-row "100 x 1 MB held: RssAnon" "$(m kopino.full.anon)" "$(m empty.idle.anon)" "$(against kopino.full.anon empty.idle.anon)"
-for kind in rss anon; do
+row "idle memory (MiB)" "kopino.exe" "empty_win.exe" "ratio"
+row "private" "$(stats kopino.idle.private)" "$(stats empty.idle.private)" \
+  "$(against kopino.idle.private empty.idle.private)"
+row "VmRSS" "$(stats kopino.idle.rss)" "$(stats empty.idle.rss)" \
+  "$(against kopino.idle.rss empty.idle.rss)"
+echo
+row "memory with 100 x 1 MB (one sample)" "kopino.exe" "idle kopino.exe" "growth / 100 MiB"
+for kind in rss private; do
   growth=$(difference kopino.full.$kind kopino.idle.$kind)
-  row "growth for 100 MiB of text ($kind)" "$growth" "" "$(ratio "$growth" 100) x text"
+  row "$kind" "$(m kopino.full.$kind)" "$(m kopino.idle.$kind)" "$(ratio "$growth" 100) x text"
 done
 echo
 row "copy until seen" "kopino.exe list" "plain reader" "ratio"
@@ -470,6 +503,13 @@ for size in "10 B" "1 KB" "1 MB"; do
 done
 row "1 MB against 10 B" "kopino.exe: $(against paste.kopino.1MB paste.kopino.10B) x" \
   "yardstick: $(against paste.yardstick.1MB paste.yardstick.10B) x" ""
+echo
+row "clipboard held by a read" "read" "one copy of the bytes" "ratio"
+for size in 1KB 1MB 64MB; do
+  label=${size/KB/ KB}
+  row "${label/MB/ MB}" "$(m hold.read.$size)" "$(m hold.bare.$size)" \
+    "$(against hold.read.$size hold.bare.$size)"
+done
 echo
 row "Ctrl+D until the popup is up" "100 x 10 B" "100 x 1 MB" "ratio"
 row "visible with 100 lines" "$(stats popup.small.visible)" "$(stats popup.large.visible)" \

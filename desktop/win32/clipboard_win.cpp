@@ -42,13 +42,16 @@ HGLOBAL NewGlobalText(std::wstring_view text) {
 
 }  // namespace
 
-Win32Clipboard::Win32Clipboard()
-    : owner_(CreateWindowOrThrow({.window_class = L"STATIC",
-                                  .parent = HWND_MESSAGE,
-                                  .instance = GetModuleHandleW(nullptr)})) {}
+// Of a class of our own: a system class such as STATIC is one the manifest hands to the common
+// controls library, which would then be loaded at start-up.
+Win32Clipboard::OwnerWindow::OwnerWindow() {
+  CreateOwnWindow({.window_class = L"KopinoClipboardOwner",
+                   .parent = HWND_MESSAGE,
+                   .instance = GetModuleHandleW(nullptr)});
+}
 
-Win32Clipboard::~Win32Clipboard() {
-  if (owner_) DestroyWindow(owner_);
+Win32Clipboard::OwnerWindow::~OwnerWindow() {
+  DestroyOwnWindow();
 }
 
 std::optional<std::wstring> CopyClipboardText(HWND owner) {
@@ -72,13 +75,13 @@ std::optional<std::wstring> CopyClipboardText(HWND owner) {
 std::optional<std::string> Win32Clipboard::ReadText() {
   // The notification of our own write, sent while the write closes the clipboard: nobody else
   // can have changed it in between.
-  if (writing_ && GetClipboardOwner() == owner_) return Utf8FromWide(*writing_);
+  if (writing_ && GetClipboardOwner() == owner_.hwnd()) return Utf8FromWide(*writing_);
   // Pictures and file lists: the clipboard is not even opened.
   if (!IsClipboardFormatAvailable(CF_UNICODETEXT) && !IsClipboardFormatAvailable(CF_TEXT)) {
     return std::nullopt;
   }
   // Converted once the clipboard is closed again: other programs wait only for the copy.
-  std::optional<std::wstring> wide = CopyClipboardText(owner_);
+  std::optional<std::wstring> wide = CopyClipboardText(owner_.hwnd());
   if (!wide) return std::nullopt;
   return Utf8FromWide(*wide);
 }
@@ -88,7 +91,7 @@ void Win32Clipboard::WriteText(std::string_view text) {
   std::wstring wide = WideFromUtf8(text.substr(0, text.find('\0')));
   HGLOBAL memory = NewGlobalText(wide);
   try {
-    OpenedClipboard clipboard(owner_);
+    OpenedClipboard clipboard(owner_.hwnd());
     EmptyClipboard();
     if (!SetClipboardData(CF_UNICODETEXT, memory)) throw ClipboardError();
     memory = nullptr;  // the clipboard owns it now

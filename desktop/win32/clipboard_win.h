@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "desktop/services.h"
+#include "desktop/win32/window_base_win.h"
 
 namespace kopino::desktop::win32 {
 
@@ -20,8 +21,7 @@ std::optional<std::wstring> CopyClipboardText(HWND owner);
 
 class Win32Clipboard final : public Clipboard {
  public:
-  Win32Clipboard();
-  ~Win32Clipboard() override;
+  Win32Clipboard() = default;
   Win32Clipboard(const Win32Clipboard&) = delete;
   Win32Clipboard& operator=(const Win32Clipboard&) = delete;
 
@@ -30,7 +30,12 @@ class Win32Clipboard final : public Clipboard {
 
  private:
   // A message-only window that opens the clipboard and owns what Kopino writes.
-  HWND owner_;
+  class OwnerWindow final : public WindowBase {
+   public:
+    OwnerWindow();
+    ~OwnerWindow() override;
+  };
+  OwnerWindow owner_;
   // While WriteText closes the clipboard: the text it wrote. The change notification of that
   // write arrives meanwhile, and its read is answered from here, without holding the clipboard
   // a second time (for a large text that read costs as much as the write).

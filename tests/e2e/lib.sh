@@ -216,9 +216,36 @@ popup_hidden() { [ "$(popup_state | cut -d' ' -f1)" = 0 ]; }
 popup_selected_is() { [ "$(popup_state | cut -d' ' -f5)" = "$1" ]; }
 popup_top_is() { [ "$(popup_lines | head -n 1)" = "$1" ]; }
 
+# The letter of the Select hotkey in force (a scenario that sets another one says so).
+e2e_letter=d
+
+popup_has_list() { [ "$(popup_state | cut -d' ' -f4)" != - ]; }
+
+# The popup makes its list at its first opening, and the scenarios read the history from it:
+# until then it opens once with Ctrl and the letter, as soon as there is an entry to show, and
+# closes with Escape, Ctrl held, which pastes nothing and leaves the history as it was.
+make_popup_list() {
+  local deadline=$((SECONDS + 5))
+  while ! popup_has_list; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the popup never opened to show its list"
+    xdotool keydown ctrl
+    sleep 0.2
+    xdotool keydown "$e2e_letter"
+    poll_until 1 0.1 "the popup's first opening" popup_visible 2>/dev/null
+    xdotool keyup "$e2e_letter"
+    sleep 0.3
+    if popup_visible; then
+      xdotool key Escape
+      await 3 "Escape closing the popup" popup_hidden
+    fi
+    xdotool keyup ctrl
+  done
+}
+
 # Waits until the newest entry of the history is `text` (a capture).
 await_top() {
   local text=$1 what=$2
+  make_popup_list
   poll_until 5 0.1 "the newest entry \"$text\"" popup_top_is "$text" ||
     fail "$what: the newest entry is \"$(popup_lines | head -n 1)\""
 }

@@ -2,7 +2,8 @@
 // few parts of "another program" that X11 tools cannot play (holding the clipboard open, a
 // password manager's copy). Texts are read and written as UTF-8 on standard output.
 //   observer popup               "<visible> <client width> <client height> <count> <selected>",
-//                                then the list's lines, one per entry
+//                                then the list's lines, one per entry; count and selected read
+//                                "-" before the popup's first opening, which makes its list
 //   observer notepad             the text of notepad's edit area
 //   observer notepad-clear       empties notepad's edit area
 //   observer clipboard           the clipboard's text; exit 1 when it offers none
@@ -101,23 +102,32 @@ void PrintCentre(HWND owner, RECT rect) {
   std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
-// With two Kopinos running, the one whose popup is open.
+HWND ListOf(HWND popup) {
+  return FindWindowExW(popup, nullptr, L"LISTBOX", nullptr);
+}
+
+// With two Kopinos running, the one whose popup is open, else one whose popup has been opened.
 HWND Popup() {
   HWND first = FindWindowW(L"KopinoWindow", L"Select");
+  HWND with_list = nullptr;
   for (HWND popup = first; popup;
        popup = FindWindowExW(nullptr, popup, L"KopinoWindow", L"Select")) {
     if (IsWindowVisible(popup)) return popup;
+    if (!with_list && ListOf(popup)) with_list = popup;
   }
-  return first;
+  return with_list ? with_list : first;
 }
 
 int ShowPopup() {
   HWND popup = Popup();
   if (!popup) return 1;
-  HWND list = FindWindowExW(popup, nullptr, L"LISTBOX", nullptr);
-  if (!list) return 1;
   RECT client;
   GetClientRect(popup, &client);
+  HWND list = ListOf(popup);
+  if (!list) {
+    std::printf("%d %ld %ld - -\n", IsWindowVisible(popup) ? 1 : 0, client.right, client.bottom);
+    return 0;
+  }
   const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
   std::printf("%d %ld %ld %ld %ld\n", IsWindowVisible(popup) ? 1 : 0, client.right, client.bottom,
               static_cast<long>(count), static_cast<long>(SendMessageW(list, LB_GETCURSEL, 0, 0)));

@@ -7,6 +7,7 @@ source "$(dirname "$0")/lib.sh"
 
 write_settings 'this line is no setting at all ]]' '[OPTION]' 'KEY=0x4A' 'DCOUNT=5' 'CALC=1' \
   'SPKEY=-1'
+e2e_letter=j
 start_notepad
 start_kopino
 observe hotkey-taken j || fail "Ctrl+J is not registered"

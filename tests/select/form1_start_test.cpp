@@ -110,7 +110,10 @@ TEST_F(SelectTest, ARefusedHotkeyIsReportedAndStartUpGoesOn) {
 }
 
 TEST_F(SelectTest, WindowLayout) {
-  Start();
+  StartWithHistory({"a"});
+  EXPECT_TRUE(Window().Controls().All<desktop::memory::MemoryControl>().empty())
+      << "the list and the pane wait for the first opening";
+  PressSelectHotkey();
   const auto& window = Window().Spec();
   EXPECT_EQ(window.caption, "Select");
   EXPECT_EQ(window.client, (desktop::Size{137, 201}));

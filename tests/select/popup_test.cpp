@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "clip/display_line.h"
 #include "select_fixture.h"
 
 namespace kopino::select {
@@ -220,6 +221,7 @@ TEST_F(SelectTest, ACaptureBetweenOpeningsSelectsTheNewTopEntry) {
 // selected, as the history does.
 TEST_F(SelectTest, ACaptureShowsAtOnceInTheListWithTheNewEntrySelected) {
   StartWithHistory({"b", "a"});
+  PressSelectHotkey();
   desktop.UserSelects(List(), 1);
   ASSERT_EQ(Selected(), 1) << "the history takes the user's selection";
   Copy("c");
@@ -227,6 +229,71 @@ TEST_F(SelectTest, ACaptureShowsAtOnceInTheListWithTheNewEntrySelected) {
   EXPECT_EQ(List().ItemIndex(), 0);
   EXPECT_EQ(Selected(), 0);
 }
+
+// The list and the pane are made at the popup's first opening, from the history as it stands
+// then: whatever happened to the history before must show exactly as if they had been there.
+struct FirstOpeningCase {
+  const char* name;
+  const char* ini;
+  Texts copied;  // newest first
+  bool cleared;  // Clear history after the copies
+  Texts copied_after;
+  Texts history;  // what the history holds at the opening
+};
+
+void PrintTo(const FirstOpeningCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class FirstOpeningTest : public SelectTest,
+                         public ::testing::WithParamInterface<FirstOpeningCase> {};
+
+TEST_P(FirstOpeningTest, TheListShowsTheHistoryAsItStandsAndSteps) {
+  const FirstOpeningCase& c = GetParam();
+  StartWithHistory(c.copied, c.ini);
+  if (c.cleared) form->ClearHistory();
+  for (auto text = c.copied_after.rbegin(); text != c.copied_after.rend(); ++text) Copy(*text);
+
+  ASSERT_EQ(Entries(), c.history);
+  Texts lines;
+  for (const std::string& entry : c.history) lines.push_back(clip::DisplayLine(entry));
+
+  OpenAndArm();
+
+  EXPECT_EQ(List().Items(), lines);
+  EXPECT_EQ(List().ItemIndex(), 0) << "the newest entry selected";
+  EXPECT_EQ(Pane(), "") << "nothing in the pane before it is opened";
+  Tap();
+  EXPECT_EQ(List().ItemIndex(), 1) << "a tap moves the list's selection too";
+  ReleaseCtrl();
+  EXPECT_EQ(desktop.clipboard().Text(), c.history[1]);
+  EXPECT_EQ(List().Items().front(), lines[1]) << "the pasted entry moved to the top";
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeTheFirstOpening, FirstOpeningTest,
+                         ::testing::Values(
+                             // Twelve copies into a history of ten: the list shows the ten newest.
+                             FirstOpeningCase{
+                                 "AFullHistory",
+                                 "[OPTION]\nDCOUNT=10\n",
+                                 {"l", "k", "j", "i", "h", "g", "f", "e", "d", "c", "b", "a"},
+                                 false,
+                                 {},
+                                 {"l", "k", "j", "i", "h", "g", "f", "e", "d", "c"}},
+                             // Each entry as one line of the list.
+                             FirstOpeningCase{"EntriesOfSeveralLines",
+                                              "",
+                                              {"two\nlines", "a\ttab"},
+                                              false,
+                                              {},
+                                              {"two\nlines", "a\ttab"}},
+                             FirstOpeningCase{"ClearedThenCopied",
+                                              "",
+                                              {"old 2", "old 1"},
+                                              true,
+                                              {"new 2", "new 1"},
+                                              {"new 2", "new 1"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kopino::select

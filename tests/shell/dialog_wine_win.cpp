@@ -118,6 +118,7 @@ class DialogWine : public ::testing::Test {
 
   // The dialog as Options shows it, in front.
   void SetUp() override {
+    ++showings_;
     form2().O1Click();
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog(); },
                         "GetForegroundWindow() == dialog()"))
@@ -128,6 +129,8 @@ class DialogWine : public ::testing::Test {
 
   static select::TForm1& form1() { return *kopino_->Form1(); }
   static TForm2& form2() { return *kopino_->Form2(); }
+  // The dialog's controls, made by its first showing.
+  static OptionControls& options() { return *form2().Dialog(); }
   static HWND dialog() { return reinterpret_cast<HWND>(form2().window().Handle()); }
 
   HWND Tabs() const { return ChildrenOf(dialog(), WC_TABCONTROLW).at(0); }
@@ -156,7 +159,7 @@ class DialogWine : public ::testing::Test {
   HWND PanelLabel(const Bounds& bounds) const { return Control(Panel1(), L"KopinoLabel", bounds); }
 
   int ActivePage() {
-    return dynamic_cast<desktop::win32::Win32PageControl&>(form2().PageControl1).ActivePage();
+    return dynamic_cast<desktop::win32::Win32PageControl&>(options().PageControl1).ActivePage();
   }
 
   // The user clicks the page's tab.
@@ -182,10 +185,25 @@ class DialogWine : public ::testing::Test {
 
   UINT dpi_ = desktop::win32::kBaseDpi;
 
+  static inline int showings_ = 0;
   static inline std::string settings_path_;
   static inline RecordingDesktop* desktop_ = nullptr;
   static inline app::Kopino* kopino_ = nullptr;
 };
+
+// The controls are made as the dialog first shows: the keys must find them there at once, the
+// focus on Close, first in the Tab order, and Tab going on through the page shown. The first
+// test of the suite, so that it meets the first showing.
+TEST_F(DialogWine, TheFirstShowingTakesKeysInTheLayoutOrder) {
+  if (showings_ != 1) GTEST_SKIP() << "only at the dialog's first showing";
+  ASSERT_TRUE(WaitFor([&] { return GetFocus() == Button1(); }, "GetFocus() == Button1()"))
+      << KeysGoTo();
+  for (const HWND expected : {Tabs(), ComboBox1(), SpinField()}) {
+    Press(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return GetFocus() == expected; }, "GetFocus() == expected", 3000))
+        << "Tab went to a " << ClassOf(GetFocus()) << ", not to a " << ClassOf(expected);
+  }
+}
 
 TEST_F(DialogWine, EachTabShowsItsOwnPage) {
   // One control of each page, which must be the window under the mouse at its place.
@@ -213,9 +231,9 @@ TEST_F(DialogWine, RadioButtonsAreOneGroup) {
       EXPECT_EQ(SendMessageW(RadioButton(other), BM_GETCHECK, 0, 0) == BST_CHECKED, other == chosen)
           << "button " << other + 1 << " after a click on button " << chosen + 1;
     }
-    EXPECT_EQ(form2().RadioButton1.Checked(), chosen == 0);
-    EXPECT_EQ(form2().RadioButton2.Checked(), chosen == 1);
-    EXPECT_EQ(form2().RadioButton3.Checked(), chosen == 2);
+    EXPECT_EQ(options().RadioButton1.Checked(), chosen == 0);
+    EXPECT_EQ(options().RadioButton2.Checked(), chosen == 1);
+    EXPECT_EQ(options().RadioButton3.Checked(), chosen == 2);
   }
   // The arrow keys move through the group, checking the button they reach.
   Focus(RadioButton(2));
@@ -255,20 +273,20 @@ TEST_F(DialogWine, LetterGuardRefusesCopyAndPasteLettersPickedWithKeys) {
   ShowPage(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("CTRL+") + c.from + " then an arrow to CTRL+" + c.picked);
-    form2().ComboBox1.SetItemIndex(LetterIndex(c.from));
+    options().ComboBox1.SetItemIndex(LetterIndex(c.from));
     Focus(ComboBox1());
     BoxSweeper boxes;
     Press(c.key);
     const int expected = c.refused ? 0 : LetterIndex(c.picked);
     ASSERT_TRUE(WaitFor(
         [&] {
-          return !boxes.Seen().empty() == c.refused && form2().ComboBox1.ItemIndex() == expected;
+          return !boxes.Seen().empty() == c.refused && options().ComboBox1.ItemIndex() == expected;
         },
-        "!boxes.Seen().empty() == c.refused && form2().ComboBox1.ItemIndex() == expected"))
-        << "selected " << form2().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size() << ", "
-        << KeysGoTo();
+        "!boxes.Seen().empty() == c.refused && options().ComboBox1.ItemIndex() == expected"))
+        << "selected " << options().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size()
+        << ", " << KeysGoTo();
     ASSERT_TRUE(Sync());
-    EXPECT_EQ(form2().ComboBox1.ItemIndex(), expected);
+    EXPECT_EQ(options().ComboBox1.ItemIndex(), expected);
     if (!c.refused) {
       EXPECT_TRUE(boxes.Seen().empty());
       continue;
@@ -289,7 +307,7 @@ TEST_F(DialogWine, LetterGuardRefusesCopyAndPasteLettersPickedWithKeys) {
 
 TEST_F(DialogWine, LetterGuardRefusesVPickedWithTheMouse) {
   ShowPage(0);
-  form2().ComboBox1.SetItemIndex(LetterIndex('U'));
+  options().ComboBox1.SetItemIndex(LetterIndex('U'));
   Click(Centre(ComboBox1()));
   ASSERT_TRUE(Sync());
   ASSERT_TRUE(SendMessageW(ComboBox1(), CB_GETDROPPEDSTATE, 0, 0) != 0) << "a click opens the list";
@@ -302,17 +320,17 @@ TEST_F(DialogWine, LetterGuardRefusesVPickedWithTheMouse) {
   Click(ClientToScreenPoint(info.hwndList,
                             {(item.left + item.right) / 2, (item.top + item.bottom) / 2}));
   ASSERT_TRUE(
-      WaitFor([&] { return boxes.Seen().size() == 1 && form2().ComboBox1.ItemIndex() == 0; },
-              "boxes.Seen().size() == 1 && form2().ComboBox1.ItemIndex() == 0"))
-      << "selected " << form2().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size();
+      WaitFor([&] { return boxes.Seen().size() == 1 && options().ComboBox1.ItemIndex() == 0; },
+              "boxes.Seen().size() == 1 && options().ComboBox1.ItemIndex() == 0"))
+      << "selected " << options().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size();
   EXPECT_EQ(boxes.Seen().front().text, L"このキーには設定できません");
 }
 
 TEST_F(DialogWine, LetterSelectedByTheProgramRaisesNothing) {
   ShowPage(0);
   BoxSweeper boxes;
-  form2().ComboBox1.SetItemIndex(LetterIndex('V'));  // a box would be up before this returns
-  EXPECT_EQ(form2().ComboBox1.ItemIndex(), LetterIndex('V'));
+  options().ComboBox1.SetItemIndex(LetterIndex('V'));  // a box would be up before this returns
+  EXPECT_EQ(options().ComboBox1.ItemIndex(), LetterIndex('V'));
   ASSERT_TRUE(Sync());
   EXPECT_TRUE(boxes.Seen().empty());
 }
@@ -343,7 +361,7 @@ TEST_F(DialogWine, SpinFieldStepsWithinTenToHundred) {
   for (const Step& step : steps) {
     SCOPED_TRACE(std::to_string(step.from) + (step.mouse ? " arrow " : " key ") +
                  (step.key == VK_UP ? "up" : "down"));
-    form2().CSpinEdit1.SetValue(step.from);
+    options().CSpinEdit1.SetValue(step.from);
     if (step.mouse) {
       Click(step.key == VK_UP ? up : down);
       pointer_on_arrows = true;
@@ -360,7 +378,7 @@ TEST_F(DialogWine, SpinFieldStepsWithinTenToHundred) {
       Press(step.key);
     }
     ASSERT_TRUE(Sync());
-    EXPECT_EQ(form2().CSpinEdit1.Text(), step.shown);
+    EXPECT_EQ(options().CSpinEdit1.Text(), step.shown);
   }
 }
 
@@ -380,11 +398,11 @@ TEST_F(DialogWine, SpinFieldClampsTypedNumberWhenLeft) {
     TypeDigits(typed.digits);
     ASSERT_TRUE(WaitFor([&] { return TextOf(SpinField()) == WithCrLf(typed.digits); },
                         "TextOf(SpinField()) == WithCrLf(typed.digits)"))
-        << "typed; shows " << form2().CSpinEdit1.Text() << "; " << KeysGoTo();
+        << "typed; shows " << options().CSpinEdit1.Text() << "; " << KeysGoTo();
     Press(VK_TAB);  // the focus moves on
     EXPECT_TRUE(WaitFor([&] { return TextOf(SpinField()) == typed.shown; },
                         "TextOf(SpinField()) == typed.shown"))
-        << "shows " << form2().CSpinEdit1.Text() << "; " << KeysGoTo() << "; clicks "
+        << "shows " << options().CSpinEdit1.Text() << "; " << KeysGoTo() << "; clicks "
         << MouseTrail();
   }
 }
@@ -396,30 +414,30 @@ TEST_F(DialogWine, CloseTakesTheFieldClampedWhenTypedOutOfRange) {
   Press(VK_END);
   PressShifted(VK_HOME);
   TypeDigits("500");
-  ASSERT_TRUE(WaitFor([&] { return form2().CSpinEdit1.Text() == "500"; },
-                      "form2().CSpinEdit1.Text() == \"500\""));
+  ASSERT_TRUE(WaitFor([&] { return options().CSpinEdit1.Text() == "500"; },
+                      "options().CSpinEdit1.Text() == \"500\""));
   Click(Centre(Button1()));
   ASSERT_TRUE(WaitFor([&] { return !form2().Visible(); }, "!form2().Visible()"))
       << "Close hides the dialog";
   EXPECT_EQ(Setting("OPTION", "DCOUNT"), "100");
   EXPECT_EQ(form1().HistoryMax(), 100);
-  EXPECT_EQ(form2().CSpinEdit1.Text(), "100");
+  EXPECT_EQ(options().CSpinEdit1.Text(), "100");
 }
 
 TEST_F(DialogWine, CloseAppliesAndWritesTheSettings) {
-  form2().ComboBox1.SetItemIndex(LetterIndex('F'));
-  form2().ComboBox2.SetItemIndex(5);  // CTRL+4
-  form2().CSpinEdit1.SetValue(20);
+  options().ComboBox1.SetItemIndex(LetterIndex('F'));
+  options().ComboBox2.SetItemIndex(5);  // CTRL+4
+  options().CSpinEdit1.SetValue(20);
   ShowPage(2);
   Click(Centre(RadioButton(2)));
-  ASSERT_TRUE(
-      WaitFor([&] { return form2().RadioButton3.Checked(); }, "form2().RadioButton3.Checked()"));
+  ASSERT_TRUE(WaitFor([&] { return options().RadioButton3.Checked(); },
+                      "options().RadioButton3.Checked()"));
   ShowPage(0);
-  const bool remember = !form2().CheckBox1.Checked();
+  const bool remember = !options().CheckBox1.Checked();
   Click(Centre(CheckBox1()));
-  ASSERT_TRUE(WaitFor([&] { return form2().CheckBox1.Checked() == remember; },
-                      "form2().CheckBox1.Checked() == remember"));
-  form2().Memo1.SetText("viewed");
+  ASSERT_TRUE(WaitFor([&] { return options().CheckBox1.Checked() == remember; },
+                      "options().CheckBox1.Checked() == remember"));
+  options().Memo1.SetText("viewed");
 
   Click(Centre(Button1()));
   ASSERT_TRUE(WaitFor([&] { return !form2().Visible(); }, "!form2().Visible()"))
@@ -438,7 +456,7 @@ TEST_F(DialogWine, CloseAppliesAndWritesTheSettings) {
 
 TEST_F(DialogWine, EnterAndEscapeDoNotPressCloseButSpaceOnItDoes) {
   ShowPage(0);
-  form2().CSpinEdit1.SetValue(30);
+  options().CSpinEdit1.SetValue(30);
   for (HWND start : {CheckBox1(), SpinField(), ComboBox1()}) {
     SCOPED_TRACE(ClassOf(start));
     Focus(start);
@@ -457,7 +475,7 @@ TEST_F(DialogWine, EnterAndEscapeDoNotPressCloseButSpaceOnItDoes) {
 
 TEST_F(DialogWine, TabFollowsTheLayoutOrder) {
   // Of a group of radio buttons only the checked one is a tab stop.
-  form2().RadioButton2.SetChecked(true);
+  options().RadioButton2.SetChecked(true);
   struct PageOrder {
     int page;
     std::vector<HWND> after_button;  // the focus after each Tab from Close, back to Close
@@ -538,7 +556,7 @@ TEST_F(DialogWine, LinksTurnRedUnderTheMouseAndOpenWhenClicked) {
   MoveMouse(Centre(home));
   ASSERT_TRUE(WaitFor([&] { return red_underlined(home); }, "red_underlined(home)"))
       << "hover makes it red, underlined";
-  EXPECT_TRUE(dynamic_cast<desktop::win32::Win32Label&>(form2().Lhp).Underlined());
+  EXPECT_TRUE(dynamic_cast<desktop::win32::Win32Label&>(options().Lhp).Underlined());
   // From a link onto another label, then onto the other link: the first one stays red.
   MoveMouse(Centre(home_caption));
   MoveMouse(Centre(mail));

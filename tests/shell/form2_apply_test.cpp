@@ -20,11 +20,11 @@ constexpr int kEntryNone = 0;  // "利用しない"
 TEST_F(ShellTest, CloseAppliesEverySettingThenWritesTheFileInOrder) {
   Start();
   Tray(O1);
-  UserChooses(form2->ComboBox1, kEntryY);
-  UserTypes(form2->CSpinEdit1, "50");
-  UserClicks(form2->RadioButton2);
-  UserChooses(form2->ComboBox2, kEntryNone);
-  UserClicks(form2->CheckBox1);
+  UserChooses(Dialog().ComboBox1, kEntryY);
+  UserTypes(Dialog().CSpinEdit1, "50");
+  UserClicks(Dialog().RadioButton2);
+  UserChooses(Dialog().ComboBox2, kEntryNone);
+  UserClicks(Dialog().CheckBox1);
 
   PressClose();
 
@@ -68,13 +68,13 @@ class HistoryCountTest : public ShellTest, public ::testing::WithParamInterface<
 TEST_P(HistoryCountTest, StoresWhatTheFieldShowsOnceItLostTheFocus) {
   Start();
   Tray(O1);
-  UserTypes(form2->CSpinEdit1, GetParam().typed);
+  UserTypes(Dialog().CSpinEdit1, GetParam().typed);
 
   PressClose();
 
   EXPECT_EQ(form1->HistoryMax(), GetParam().stored);
   EXPECT_EQ(Stored("OPTION", "DCOUNT"), std::to_string(GetParam().stored));
-  EXPECT_EQ(form2->CSpinEdit1.Text(), std::to_string(GetParam().stored));
+  EXPECT_EQ(Dialog().CSpinEdit1.Text(), std::to_string(GetParam().stored));
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, HistoryCountTest,
@@ -99,7 +99,7 @@ TEST_F(ShellTest, LoweringTheCapacityDropsTheOldestEntriesAtOnce) {
   for (int i = 15; i >= 1; --i) newest_first.push_back("text " + std::to_string(i));
   CopyAll(newest_first);
   Tray(O1);
-  UserTypes(form2->CSpinEdit1, "10");
+  UserTypes(Dialog().CSpinEdit1, "10");
 
   PressClose();
 
@@ -132,7 +132,7 @@ TEST_P(LetterGuardTest, RefusesTheLettersOfCopyAndPasteAndSelectsCtrlA) {
   Start();
   Tray(O1);
 
-  UserChooses(form2->ComboBox1, c.letter - 'A');
+  UserChooses(Dialog().ComboBox1, c.letter - 'A');
 
   if (c.refused) {
     ASSERT_EQ(desktop.message_boxes().Shown().size(), 1u) << "one message, no second guard run";
@@ -141,10 +141,10 @@ TEST_P(LetterGuardTest, RefusesTheLettersOfCopyAndPasteAndSelectsCtrlA) {
     EXPECT_EQ(box.text, "このキーには設定できません");
     EXPECT_EQ(box.caption, "Kopino");
     EXPECT_EQ(box.owner, form2->window().Handle()) << "OK hands the activation back to the dialog";
-    EXPECT_EQ(form2->ComboBox1.ItemIndex(), 0);
+    EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), 0);
   } else {
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(form2->ComboBox1.ItemIndex(), c.letter - 'A');
+    EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), c.letter - 'A');
   }
   EXPECT_EQ(form1->KeyIndex(), 3) << "nothing applies before Close";
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{kKeyD, kDigit3}));
@@ -171,8 +171,8 @@ TEST_F(ShellTest, CloseWhileStoppedRegistersNothingAndResumingTakesTheNewKeys) {
   Start();
   Tray(S1);
   Tray(O1);
-  UserChooses(form2->ComboBox1, kEntryY);
-  UserChooses(form2->ComboBox2, 6);  // CTRL+5
+  UserChooses(Dialog().ComboBox1, kEntryY);
+  UserChooses(Dialog().ComboBox2, 6);  // CTRL+5
 
   PressClose();
 
@@ -191,9 +191,9 @@ TEST_F(ShellTest, AFailedWriteWritesNoKeyButUndoesNothingAlreadyDone) {
   Start();
   CopyAll({"first line\nsecond line"});
   Tray(O1);
-  desktop.UserDoubleClicks(form2->ListBox1, 0);
-  UserChooses(form2->ComboBox1, kEntryY);
-  UserTypes(form2->CSpinEdit1, "30");
+  desktop.UserDoubleClicks(Dialog().ListBox1, 0);
+  UserChooses(Dialog().ComboBox1, kEntryY);
+  UserTypes(Dialog().CSpinEdit1, "30");
   MakeSettingsReadOnly();
 
   PressClose();
@@ -204,7 +204,7 @@ TEST_F(ShellTest, AFailedWriteWritesNoKeyButUndoesNothingAlreadyDone) {
   EXPECT_EQ(form1->HistoryMax(), 30);
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'Y', kDigit3}));
   EXPECT_FALSE(form2->Visible());
-  EXPECT_EQ(Shown(form2->Memo1).Text(), "first line\nsecond line")
+  EXPECT_EQ(Shown(Dialog().Memo1).Text(), "first line\nsecond line")
       << "not emptied after the failure";
 }
 
@@ -212,20 +212,20 @@ TEST_F(ShellTest, CloseEmptiesTheViewerButTheTitleBarCloseDoesNot) {
   Start();
   CopyAll({"entry"});
   Tray(O1);
-  desktop.UserDoubleClicks(form2->ListBox1, 0);
+  desktop.UserDoubleClicks(Dialog().ListBox1, 0);
 
   CloseFromTitleBar();
-  EXPECT_EQ(Shown(form2->Memo1).Text(), "entry");
+  EXPECT_EQ(Shown(Dialog().Memo1).Text(), "entry");
 
   Tray(O1);
   PressClose();
-  EXPECT_EQ(Shown(form2->Memo1).Text(), "");
+  EXPECT_EQ(Shown(Dialog().Memo1).Text(), "");
 }
 
 TEST_F(ShellTest, ChangesClosedFromTheTitleBarWaitInTheDialogForClose) {
   Start();
   Tray(O1);
-  UserChooses(form2->ComboBox1, kEntryY);
+  UserChooses(Dialog().ComboBox1, kEntryY);
 
   CloseFromTitleBar();
 
@@ -235,7 +235,7 @@ TEST_F(ShellTest, ChangesClosedFromTheTitleBarWaitInTheDialogForClose) {
   EXPECT_TRUE(Stored("WINDOW", "LEFT").has_value());
 
   Tray(O1);
-  EXPECT_EQ(form2->ComboBox1.ItemIndex(), kEntryY) << "the controls kept the change";
+  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), kEntryY) << "the controls kept the change";
   PressClose();
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'Y', kDigit3}));
 }

@@ -1,5 +1,6 @@
-// The Option dialog's creation at start-up: controls filled from the settings in force, Form1
-// hidden and perhaps moved to its remembered place, the dialog itself hidden.
+// The Option dialog's creation at start-up: Form1 hidden and perhaps moved to its remembered
+// place, the dialog itself hidden; its controls, made by the first Options, filled from the
+// settings in force.
 #include <ostream>
 #include <string>
 
@@ -15,21 +16,23 @@ TEST_F(ShellTest, CreationFillsTheDialogAndLeavesNoWindowShown) {
 
   EXPECT_FALSE(form2->Visible());
   EXPECT_FALSE(form1->Visible());
-  ASSERT_EQ(Shown(form2->ComboBox1).Count(), 26);
-  EXPECT_EQ(Shown(form2->ComboBox1).Item(0), "CTRL+A");
-  EXPECT_EQ(Shown(form2->ComboBox1).Item(25), "CTRL+Z");
-  EXPECT_EQ(form2->ComboBox1.ItemIndex(), 3) << "CTRL+D";
-  EXPECT_EQ(form2->CSpinEdit1.Text(), "10");
-  EXPECT_FALSE(form2->CheckBox1.Checked());
-  EXPECT_TRUE(form2->RadioButton1.Checked());
-  EXPECT_EQ(Shown(form2->Memo1).Text(), "");
-  ASSERT_EQ(Shown(form2->ComboBox2).Count(), 11);
-  EXPECT_EQ(Shown(form2->ComboBox2).Item(0), "利用しない");
-  EXPECT_EQ(Shown(form2->ComboBox2).Item(1), "CTRL+0");
-  EXPECT_EQ(Shown(form2->ComboBox2).Item(10), "CTRL+9");
-  EXPECT_EQ(form2->ComboBox2.ItemIndex(), 4) << "CTRL+3";
-  EXPECT_EQ(Shown(form2->Label5).Caption(), kLabel5Text);
-  EXPECT_EQ(Shown(form2->Label3).Caption(), kLabel3Text);
+  EXPECT_EQ(form2->Dialog(), nullptr) << "no controls before the dialog is first shown";
+  Tray(O1);
+  ASSERT_EQ(Shown(Dialog().ComboBox1).Count(), 26);
+  EXPECT_EQ(Shown(Dialog().ComboBox1).Item(0), "CTRL+A");
+  EXPECT_EQ(Shown(Dialog().ComboBox1).Item(25), "CTRL+Z");
+  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), 3) << "CTRL+D";
+  EXPECT_EQ(Dialog().CSpinEdit1.Text(), "10");
+  EXPECT_FALSE(Dialog().CheckBox1.Checked());
+  EXPECT_TRUE(Dialog().RadioButton1.Checked());
+  EXPECT_EQ(Shown(Dialog().Memo1).Text(), "");
+  ASSERT_EQ(Shown(Dialog().ComboBox2).Count(), 11);
+  EXPECT_EQ(Shown(Dialog().ComboBox2).Item(0), "利用しない");
+  EXPECT_EQ(Shown(Dialog().ComboBox2).Item(1), "CTRL+0");
+  EXPECT_EQ(Shown(Dialog().ComboBox2).Item(10), "CTRL+9");
+  EXPECT_EQ(Dialog().ComboBox2.ItemIndex(), 4) << "CTRL+3";
+  EXPECT_EQ(Shown(Dialog().Label5).Caption(), kLabel5Text);
+  EXPECT_EQ(Shown(Dialog().Label3).Caption(), kLabel3Text);
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(store.file.replaces, 0) << "creation writes nothing";
 }
@@ -53,19 +56,20 @@ class FillTest : public ShellTest, public ::testing::WithParamInterface<FillCase
 TEST_P(FillTest, ShowsTheStoredSettingsAsTheDialogsControlsCan) {
   const FillCase& c = GetParam();
   Start(c.ini);
+  Tray(O1);
 
-  EXPECT_EQ(form2->ComboBox1.ItemIndex(), c.letter_entry);
-  EXPECT_EQ(form2->CSpinEdit1.Text(), c.shown);
-  const int checked = form2->RadioButton1.Checked()   ? 0
-                      : form2->RadioButton2.Checked() ? 1
-                      : form2->RadioButton3.Checked() ? 2
-                                                      : -1;
+  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), c.letter_entry);
+  EXPECT_EQ(Dialog().CSpinEdit1.Text(), c.shown);
+  const int checked = Dialog().RadioButton1.Checked()   ? 0
+                      : Dialog().RadioButton2.Checked() ? 1
+                      : Dialog().RadioButton3.Checked() ? 2
+                                                        : -1;
   EXPECT_EQ(checked, c.checked_mode);
-  EXPECT_LE(
-      form2->RadioButton1.Checked() + form2->RadioButton2.Checked() + form2->RadioButton3.Checked(),
-      1);
-  EXPECT_EQ(form2->ComboBox2.ItemIndex(), c.digit_entry);
-  EXPECT_EQ(form2->CheckBox1.Checked(), c.remember);
+  EXPECT_LE(Dialog().RadioButton1.Checked() + Dialog().RadioButton2.Checked() +
+                Dialog().RadioButton3.Checked(),
+            1);
+  EXPECT_EQ(Dialog().ComboBox2.ItemIndex(), c.digit_entry);
+  EXPECT_EQ(Dialog().CheckBox1.Checked(), c.remember);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,8 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShellTest, AStoredLetterIsShownEvenWhenTheUserCouldNotPickIt) {
   Start("[OPTION]\nKEY=86\n");
+  Tray(O1);
 
-  EXPECT_EQ(form2->ComboBox1.ItemIndex(), 21) << "CTRL+V";
+  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), 21) << "CTRL+V";
   EXPECT_TRUE(Boxes().empty()) << "only a choice of the user is refused";
 }
 

@@ -29,9 +29,9 @@ TEST_F(HeldSettingsTest, OptionsAndCloseOnceFreeKeepEveryValueOfTheFile) {
   LetGo();
 
   Tray(O1);
-  EXPECT_EQ(form2->ComboBox1.ItemIndex(), 'J' - 'A') << "the dialog shows the file's values";
-  EXPECT_EQ(form2->CSpinEdit1.Text(), "25");
-  EXPECT_TRUE(form2->CheckBox1.Checked());
+  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), 'J' - 'A') << "the dialog shows the file's values";
+  EXPECT_EQ(Dialog().CSpinEdit1.Text(), "25");
+  EXPECT_TRUE(Dialog().CheckBox1.Checked());
   PressClose();
 
   EXPECT_EQ(Ini(), kUsersFile) << "a mode outside 0..2 included";
@@ -46,8 +46,8 @@ TEST_F(HeldSettingsTest, OptionsAndCloseOnceFreeKeepEveryValueOfTheFile) {
 TEST_F(HeldSettingsTest, WhatTheUserChangedWhileTheFileWasHeldIsAppliedWithTheRest) {
   StartWhileHeld();
   Tray(O1);  // still held: the dialog shows the defaults
-  EXPECT_EQ(form2->CSpinEdit1.Text(), "10");
-  UserTypes(form2->CSpinEdit1, "50");
+  EXPECT_EQ(Dialog().CSpinEdit1.Text(), "10");
+  UserTypes(Dialog().CSpinEdit1, "50");
   LetGo();
 
   PressClose();

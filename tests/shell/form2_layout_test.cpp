@@ -18,7 +18,11 @@ using desktop::memory::MemoryControlFactory;
 
 class LayoutTest : public ShellTest {
  protected:
-  void SetUp() override { Start(); }
+  // The controls are made by the first Options.
+  void SetUp() override {
+    Start();
+    Tray(O1);
+  }
 
   MemoryControlFactory& Controls() const { return Form2Window().Controls(); }
   template <typename Control>
@@ -45,7 +49,7 @@ TEST_F(LayoutTest, EveryControlSitsInItsContainerAtItsPlace) {
     const Container& parent;
     Bounds bounds;
   };
-  TForm2& f = *form2;
+  OptionControls& f = Dialog();
   const Container& client = Controls().ClientArea();
   const Placed table[] = {
       {"Button1", Memory(f.Button1), client, {232, 152, 153, 25}},
@@ -92,34 +96,34 @@ TEST_F(LayoutTest, EveryControlSitsInItsContainerAtItsPlace) {
 }
 
 TEST_F(LayoutTest, PagesButtonsAndBoxesCarryTheirCaptions) {
-  auto& pages = dynamic_cast<desktop::memory::MemoryPageControl&>(form2->PageControl1);
+  auto& pages = dynamic_cast<desktop::memory::MemoryPageControl&>(Dialog().PageControl1);
   EXPECT_EQ(pages.Args().pages,
             (Texts{"基本設定", "クリップボード", "特殊機能", "バージョン情報"}));
   EXPECT_TRUE(pages.Args().tabs_may_wrap);
   EXPECT_EQ(pages.ActivePage(), 0);
 
-  auto& button = dynamic_cast<desktop::memory::MemoryButton&>(form2->Button1);
+  auto& button = dynamic_cast<desktop::memory::MemoryButton&>(Dialog().Button1);
   EXPECT_EQ(button.Caption(), "閉じる");
   EXPECT_FALSE(button.Args().default_button || button.Args().cancel_button)
       << "Enter and Escape do not press Close";
 
-  EXPECT_EQ(dynamic_cast<desktop::memory::MemoryCheckBox&>(form2->CheckBox1).Args().caption,
+  EXPECT_EQ(dynamic_cast<desktop::memory::MemoryCheckBox&>(Dialog().CheckBox1).Args().caption,
             "終了時にSelectウィンドウの位置を記憶する");
-  EXPECT_EQ(Shown(form2->RadioGroup1).Caption(), "数式の自動処理");
-  EXPECT_EQ(dynamic_cast<desktop::memory::MemoryRadioButton&>(form2->RadioButton1).Args().caption,
+  EXPECT_EQ(Shown(Dialog().RadioGroup1).Caption(), "数式の自動処理");
+  EXPECT_EQ(dynamic_cast<desktop::memory::MemoryRadioButton&>(Dialog().RadioButton1).Args().caption,
             "行わない");
-  EXPECT_EQ(dynamic_cast<desktop::memory::MemoryRadioButton&>(form2->RadioButton2).Args().caption,
+  EXPECT_EQ(dynamic_cast<desktop::memory::MemoryRadioButton&>(Dialog().RadioButton2).Args().caption,
             "コピー時に処理");
-  EXPECT_EQ(dynamic_cast<desktop::memory::MemoryRadioButton&>(form2->RadioButton3).Args().caption,
+  EXPECT_EQ(dynamic_cast<desktop::memory::MemoryRadioButton&>(Dialog().RadioButton3).Args().caption,
             "貼り付け時に処理");
 
-  auto& spin = dynamic_cast<desktop::memory::MemorySpinEdit&>(form2->CSpinEdit1);
+  auto& spin = dynamic_cast<desktop::memory::MemorySpinEdit&>(Dialog().CSpinEdit1);
   EXPECT_EQ(spin.Args().min_value, 10);
   EXPECT_EQ(spin.Args().max_value, 100);
-  auto& memo = dynamic_cast<desktop::memory::MemoryMemo&>(form2->Memo1);
+  auto& memo = dynamic_cast<desktop::memory::MemoryMemo&>(Dialog().Memo1);
   EXPECT_TRUE(memo.Args().read_only);
   EXPECT_TRUE(memo.Args().horizontal_scroll_bar && memo.Args().vertical_scroll_bar);
-  auto& panel = dynamic_cast<desktop::memory::MemoryPanel&>(form2->Panel1);
+  auto& panel = dynamic_cast<desktop::memory::MemoryPanel&>(Dialog().Panel1);
   EXPECT_EQ(panel.Args().background, kTeal);
   EXPECT_FALSE(panel.Args().bevel);
 }
@@ -132,7 +136,7 @@ TEST_F(LayoutTest, LabelsShowTheirTextsInTheirColours) {
     Color color;
     bool on_teal;  // drawn on teal (own background or the panel's)
   };
-  TForm2& f = *form2;
+  OptionControls& f = Dialog();
   const LabelCase table[] = {
       {"Label1", f.Label1, "ホットキーの割り当て", kBlack, false},
       {"Label2", f.Label2, "履歴表示数", kBlack, false},

@@ -48,12 +48,12 @@ TEST_F(ShellTest, OptionsCopiesTheHistoryAsItIsThen) {
   Copy("copied while the dialog is open");
   form1->ClearHistory();
 
-  const auto& items = dynamic_cast<desktop::memory::MemoryListBox&>(form2->ListBox1).Items();
+  const auto& items = dynamic_cast<desktop::memory::MemoryListBox&>(Dialog().ListBox1).Items();
   EXPECT_EQ(items, (Texts{"newest", clip::DisplayLine("line one\r\nline two"), "oldest"}))
       << "a snapshot: neither the capture nor the clearing reaches it";
 
   Tray(O1);
-  EXPECT_EQ(Shown(form2->ListBox1).Count(), 0);
+  EXPECT_EQ(Shown(Dialog().ListBox1).Count(), 0);
 }
 
 TEST_F(ShellTest, ADoubleClickShowsTheWholeEntryInTheViewer) {
@@ -62,22 +62,22 @@ TEST_F(ShellTest, ADoubleClickShowsTheWholeEntryInTheViewer) {
   CopyAll({"short", long_entry});
   Tray(O1);
 
-  desktop.UserDoubleClicks(form2->ListBox1, 1);
+  desktop.UserDoubleClicks(Dialog().ListBox1, 1);
 
-  EXPECT_EQ(Shown(form2->Memo1).Text(), long_entry);
-  EXPECT_NE(Shown(form2->ListBox1).Item(1), long_entry) << "the list shows one line of it";
+  EXPECT_EQ(Shown(Dialog().Memo1).Text(), long_entry);
+  EXPECT_NE(Shown(Dialog().ListBox1).Item(1), long_entry) << "the list shows one line of it";
 }
 
 TEST_F(ShellTest, ADoubleClickWithNothingSelectedLeavesTheViewerAlone) {
   Start();
   CopyAll({"entry"});
   Tray(O1);
-  desktop.UserDoubleClicks(form2->ListBox1, 0);
+  desktop.UserDoubleClicks(Dialog().ListBox1, 0);
 
-  form2->ListBox1.SetItemIndex(-1);
+  Dialog().ListBox1.SetItemIndex(-1);
   form2->ListBox1DblClick();
 
-  EXPECT_EQ(Shown(form2->Memo1).Text(), "entry");
+  EXPECT_EQ(Shown(Dialog().Memo1).Text(), "entry");
 }
 
 TEST_F(ShellTest, ClearHistoryAnsweredYesEmptiesTheHistoryAndLastText) {
@@ -121,23 +121,43 @@ TEST_F(ShellTest, ClearHistoryLeavesNoClearedTextInAnyWindow) {
   desktop.KeyUp(desktop::vk::kSpace, true);
   desktop.ActivateOtherProgram();  // the popup closes, its pane still holding the entry
   Tray(O1);
-  desktop.UserDoubleClicks(form2->ListBox1, 1);
+  desktop.UserDoubleClicks(Dialog().ListBox1, 1);
   ASSERT_FALSE(
       Form1Window().Controls().All<desktop::memory::MemoryLabel>().at(0)->Caption().empty());
-  ASSERT_FALSE(Shown(form2->Memo1).Text().empty());
+  ASSERT_FALSE(Shown(Dialog().Memo1).Text().empty());
   desktop.message_boxes().AnswerNextConfirm(true);
 
   Tray(N2);
 
   EXPECT_EQ(Form1Window().Controls().All<desktop::memory::MemoryLabel>().at(0)->Caption(), "");
-  EXPECT_EQ(Shown(form2->ListBox1).Count(), 0);
-  EXPECT_EQ(Shown(form2->Memo1).Text(), "");
+  EXPECT_EQ(Shown(Dialog().ListBox1).Count(), 0);
+  EXPECT_EQ(Shown(Dialog().Memo1).Text(), "");
   form2->ListBox1DblClick();
-  EXPECT_EQ(Shown(form2->Memo1).Text(), "") << "nothing left behind the list either";
+  EXPECT_EQ(Shown(Dialog().Memo1).Text(), "") << "nothing left behind the list either";
 
   Copy("after");
   Tray(O1);
-  EXPECT_EQ(Shown(form2->ListBox1).Count(), 1);
+  EXPECT_EQ(Shown(Dialog().ListBox1).Count(), 1);
+}
+
+// Before the popup or the dialog was ever shown, neither has controls to clear: Clear history
+// empties the history, and both show only what comes after when they are first shown.
+TEST_F(ShellTest, ClearHistoryBeforeAnyWindowWasShown) {
+  Start();
+  CopyAll({"secret one", "secret two"});
+  desktop.message_boxes().AnswerNextConfirm(true);
+
+  Tray(N2);
+
+  EXPECT_TRUE(Entries().empty());
+  EXPECT_EQ(form1->LastText(), "");
+  Copy("after");
+  Tray(O1);
+  EXPECT_EQ(Shown(Dialog().ListBox1).Items(), (Texts{"after"}));
+  EXPECT_EQ(Shown(Dialog().Memo1).Text(), "");
+  desktop.hotkeys().PressHotkey(kKeyD);
+  EXPECT_EQ(Form1Window().Controls().All<desktop::memory::MemoryListBox>().at(0)->Items(),
+            (Texts{"after"}));
 }
 
 TEST_F(ShellTest, StopReleasesTheKeysAndTheChainAndResumeTakesThemAgain) {

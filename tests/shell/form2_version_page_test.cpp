@@ -14,16 +14,16 @@ using desktop::memory::UserMovesMouseOver;
 
 struct Link {
   const char* name;
-  desktop::Label& (*label)(TForm2&);
-  desktop::Label& (*other)(TForm2&);
+  desktop::Label& (*label)(OptionControls&);
+  desktop::Label& (*other)(OptionControls&);
   const char* address;
 };
 
 const Link kLinks[] = {
-    {"home page", [](TForm2& f) -> desktop::Label& { return f.Lhp; },
-     [](TForm2& f) -> desktop::Label& { return f.LEMail; }, "https://kopino.example.org/"},
-    {"e-mail", [](TForm2& f) -> desktop::Label& { return f.LEMail; },
-     [](TForm2& f) -> desktop::Label& { return f.Lhp; }, "mailto:mail@example.org"},
+    {"home page", [](OptionControls& f) -> desktop::Label& { return f.Lhp; },
+     [](OptionControls& f) -> desktop::Label& { return f.LEMail; }, "https://kopino.example.org/"},
+    {"e-mail", [](OptionControls& f) -> desktop::Label& { return f.LEMail; },
+     [](OptionControls& f) -> desktop::Label& { return f.Lhp; }, "mailto:mail@example.org"},
 };
 
 class VersionPageTest : public ShellTest {
@@ -31,24 +31,24 @@ class VersionPageTest : public ShellTest {
   void SetUp() override {
     Start();
     Tray(O1);
-    desktop::memory::UserShowsPage(form2->PageControl1, 3);
+    desktop::memory::UserShowsPage(Dialog().PageControl1, 3);
   }
 };
 
 TEST_F(VersionPageTest, HoverTurnsALinkRedAndOnlyTheBarePanelTurnsItBack) {
   for (const Link& link : kLinks) {
     SCOPED_TRACE(link.name);
-    desktop::Label& label = link.label(*form2);
+    desktop::Label& label = link.label(Dialog());
 
     UserMovesMouseOver(label);
     EXPECT_EQ(label.TextColor(), kRed);
     EXPECT_TRUE(Shown(label).Underlined());
-    EXPECT_EQ(link.other(*form2).TextColor(), kBlue) << "the other link stays as it was";
+    EXPECT_EQ(link.other(Dialog()).TextColor(), kBlue) << "the other link stays as it was";
 
-    UserMovesMouseOver(form2->Label11);  // another label: no handler, the link stays red
+    UserMovesMouseOver(Dialog().Label11);  // another label: no handler, the link stays red
     EXPECT_EQ(label.TextColor(), kRed);
 
-    UserMovesMouseOver(form2->Panel1);
+    UserMovesMouseOver(Dialog().Panel1);
     EXPECT_EQ(label.TextColor(), kBlue);
     EXPECT_FALSE(Shown(label).Underlined());
   }
@@ -57,7 +57,7 @@ TEST_F(VersionPageTest, HoverTurnsALinkRedAndOnlyTheBarePanelTurnsItBack) {
 TEST_F(VersionPageTest, AClickOpensTheAddressAndLeavesTheLinkBlueAndUnderlined) {
   for (const Link& link : kLinks) {
     SCOPED_TRACE(link.name);
-    desktop::Label& label = link.label(*form2);
+    desktop::Label& label = link.label(Dialog());
     UserMovesMouseOver(label);
 
     UserClicks(label);
@@ -69,7 +69,7 @@ TEST_F(VersionPageTest, AClickOpensTheAddressAndLeavesTheLinkBlueAndUnderlined) 
 
     UserMovesMouseOver(label);
     EXPECT_EQ(label.TextColor(), kRed) << "hovering works again";
-    UserMovesMouseOver(form2->Panel1);
+    UserMovesMouseOver(Dialog().Panel1);
   }
   EXPECT_EQ(desktop.shell().Opened().size(), 2u);
   EXPECT_TRUE(Boxes().empty());

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,7 +94,12 @@ class ShellTest : public ::testing::Test {
   void Tray(TrayCommand item) {
     desktop::memory::UserChoosesFromTrayMenu(form2->TrayIcon1, MenuId(item));
   }
-  void PressClose() { desktop::memory::UserClicks(form2->Button1); }
+  // The dialog's controls, made by the first Options.
+  OptionControls& Dialog() const {
+    if (!form2->Dialog()) throw std::logic_error("the Option dialog was never shown");
+    return *form2->Dialog();
+  }
+  void PressClose() { desktop::memory::UserClicks(Dialog().Button1); }
   void CloseFromTitleBar() { desktop::memory::UserClosesFromTitleBar(form2->window()); }
 
   // Every write to the settings file from now on fails, as with a read-only file.

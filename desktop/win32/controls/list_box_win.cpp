@@ -1,7 +1,5 @@
 #include "desktop/win32/controls/list_box_win.h"
 
-#include <commctrl.h>
-
 #include "desktop/win32/dpi_win.h"
 #include "desktop/win32/wide_text_win.h"
 
@@ -19,32 +17,24 @@ Win32ListBox::Win32ListBox(ControlHost& host, const Win32Container& parent, cons
     if (code == LBN_SELCHANGE) host_.Guarded(args_.on_click);
     if (code == LBN_DBLCLK) host_.Guarded(args_.on_double_click);
   });
-  SetWindowSubclass(hwnd_, Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
-Win32ListBox::~Win32ListBox() {
-  if (IsWindow(hwnd_)) RemoveWindowSubclass(hwnd_, Subclass, 0);
-}
-
-LRESULT CALLBACK Win32ListBox::Subclass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                        UINT_PTR /*id*/, DWORD_PTR self) {
-  auto* list = reinterpret_cast<Win32ListBox*>(self);
+LRESULT Win32ListBox::Intercept(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_KEYUP:
     case WM_SYSKEYUP:
-      list->host_.KeyUp(wparam, lparam);
+      host_.KeyUp(wparam, lparam);
       break;
     case WM_CHAR:
       // Taken: the list's own type-ahead would select the next entry beginning with it.
-      if (list->args_.on_key_press) {
+      if (args_.on_key_press) {
         bool taken = false;
-        list->host_.Guarded(
-            [&] { taken = list->args_.on_key_press(static_cast<char32_t>(wparam)); });
+        host_.Guarded([&] { taken = args_.on_key_press(static_cast<char32_t>(wparam)); });
         if (taken) return 0;
       }
       break;
   }
-  return DefSubclassProc(hwnd, message, wparam, lparam);
+  return subclass_.CallOriginal(message, wparam, lparam);
 }
 
 void Win32ListBox::SetItemHeight() {

@@ -9,13 +9,13 @@
 
 #include "desktop/list_box.h"
 #include "desktop/win32/controls/container_win.h"
+#include "desktop/win32/controls/subclass_win.h"
 
 namespace kopino::desktop::win32 {
 
 class Win32ListBox final : public ListBox {
  public:
   Win32ListBox(ControlHost& host, const Win32Container& parent, const ListBoxArgs& args);
-  ~Win32ListBox() override;
   Win32ListBox(const Win32ListBox&) = delete;
   Win32ListBox& operator=(const Win32ListBox&) = delete;
 
@@ -30,14 +30,16 @@ class Win32ListBox final : public ListBox {
   void SetItemIndex(int index) override;
 
  private:
-  static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                   UINT_PTR id, DWORD_PTR self);
+  LRESULT Intercept(UINT message, WPARAM wparam, LPARAM lparam);
   // The layout's item height scaled to the host's DPI; none asked: the font's.
   void SetItemHeight();
 
   ControlHost& host_;
   ListBoxArgs args_;
   HWND hwnd_;
+  Subclass subclass_{hwnd_, [this](UINT message, WPARAM wparam, LPARAM lparam) {
+                       return Intercept(message, wparam, lparam);
+                     }};
 };
 
 }  // namespace kopino::desktop::win32

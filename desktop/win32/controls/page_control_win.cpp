@@ -4,17 +4,26 @@
 
 #include <stdexcept>
 
+#include "desktop/win32/controls/common_controls_win.h"
 #include "desktop/win32/wide_text_win.h"
 
 namespace kopino::desktop::win32 {
+namespace {
+
+HWND CreateTabs(ControlHost& host, const Win32Container& parent, const PageControlArgs& args) {
+  LoadCommonControls(ICC_TAB_CLASSES);
+  // WS_EX_CONTROLPARENT: Tab goes on into the controls of the page shown.
+  return host.CreateChild(parent, WC_TABCONTROLW, L"",
+                          WS_TABSTOP | WS_GROUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
+                              (args.tabs_may_wrap ? TCS_MULTILINE : 0),
+                          WS_EX_CONTROLPARENT, args.bounds);
+}
+
+}  // namespace
 
 Win32PageControl::Win32PageControl(ControlHost& host, const Win32Container& parent,
                                    const PageControlArgs& args)
-    // WS_EX_CONTROLPARENT: Tab goes on into the controls of the page shown.
-    : hwnd_(host.CreateChild(parent, WC_TABCONTROLW, L"",
-                             WS_TABSTOP | WS_GROUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
-                                 (args.tabs_may_wrap ? TCS_MULTILINE : 0),
-                             WS_EX_CONTROLPARENT, args.bounds)) {
+    : hwnd_(CreateTabs(host, parent, args)) {
   for (std::size_t i = 0; i < args.pages.size(); ++i) {
     std::wstring caption = WideFromUtf8(args.pages[i]);
     TCITEMW item{};

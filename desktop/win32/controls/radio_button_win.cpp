@@ -1,7 +1,5 @@
 #include "desktop/win32/controls/radio_button_win.h"
 
-#include <commctrl.h>
-
 #include "desktop/win32/wide_text_win.h"
 
 namespace kopino::desktop::win32 {
@@ -16,22 +14,15 @@ Win32RadioButton::Win32RadioButton(ControlHost& host, const Win32Container& pare
   host.OnCommand(hwnd_, [this](WORD code) {
     if (code == BN_CLICKED) SetChecked(true);
   });
-  SetWindowSubclass(hwnd_, Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
-}
-
-Win32RadioButton::~Win32RadioButton() {
-  if (IsWindow(hwnd_)) RemoveWindowSubclass(hwnd_, Subclass, 0);
 }
 
 // A radio button reached with the keys (an arrow key within the group) is checked, as Windows'
 // button does on WM_SETFOCUS; Wine's leaves it unchecked. A press of the mouse checks it on
 // its click instead.
-LRESULT CALLBACK Win32RadioButton::Subclass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                            UINT_PTR /*id*/, DWORD_PTR self) {
-  const LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
-  if (message == WM_SETFOCUS && !(GetKeyState(VK_LBUTTON) & 0x8000)) {
-    auto* button = reinterpret_cast<Win32RadioButton*>(self);
-    if (!button->Checked()) button->SetChecked(true);
+LRESULT Win32RadioButton::Intercept(UINT message, WPARAM wparam, LPARAM lparam) {
+  const LRESULT result = subclass_.CallOriginal(message, wparam, lparam);
+  if (message == WM_SETFOCUS && !(GetKeyState(VK_LBUTTON) & 0x8000) && !Checked()) {
+    SetChecked(true);
   }
   return result;
 }

@@ -9,6 +9,7 @@
 
 #include "desktop/radio_button.h"
 #include "desktop/win32/controls/container_win.h"
+#include "desktop/win32/controls/subclass_win.h"
 
 namespace kopino::desktop::win32 {
 
@@ -17,7 +18,6 @@ class Win32RadioButton final : public RadioButton {
   // `first_of_group`: the first radio button of its container starts the Tab/arrow group.
   Win32RadioButton(ControlHost& host, const Win32Container& parent, const RadioButtonArgs& args,
                    bool first_of_group);
-  ~Win32RadioButton() override;
   Win32RadioButton(const Win32RadioButton&) = delete;
   Win32RadioButton& operator=(const Win32RadioButton&) = delete;
   bool Checked() const override;
@@ -28,12 +28,14 @@ class Win32RadioButton final : public RadioButton {
   void JoinGroup(std::vector<Win32RadioButton*> group) { group_ = std::move(group); }
 
  private:
-  static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                   UINT_PTR id, DWORD_PTR self);
+  LRESULT Intercept(UINT message, WPARAM wparam, LPARAM lparam);
 
   const Win32Container& parent_;
   HWND hwnd_;
   std::vector<Win32RadioButton*> group_;
+  Subclass subclass_{hwnd_, [this](UINT message, WPARAM wparam, LPARAM lparam) {
+                       return Intercept(message, wparam, lparam);
+                     }};
 };
 
 }  // namespace kopino::desktop::win32

@@ -4,17 +4,27 @@
 
 #include <climits>
 
+#include "desktop/win32/controls/common_controls_win.h"
 #include "desktop/win32/wide_text_win.h"
 
 namespace kopino::desktop::win32 {
+namespace {
+
+// Made without a place of its own: UDS_ALIGNRIGHT puts it beside its buddy.
+HWND CreateArrows(ControlHost& host, const Win32Container& parent) {
+  LoadCommonControls(ICC_UPDOWN_CLASS);
+  return host.CreateChild(parent, UPDOWN_CLASSW, L"",
+                          UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, {});
+}
+
+}  // namespace
 
 Win32SpinEdit::Win32SpinEdit(ControlHost& host, const Win32Container& parent,
                              const SpinEditArgs& args)
     : bounds_{args.min_value, args.max_value},
       edit_(host.CreateChild(parent, L"EDIT", L"", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
                              WS_EX_CLIENTEDGE, args.bounds)),
-      arrows_(host.CreateChild(parent, UPDOWN_CLASSW, L"",
-                               UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, {})) {
+      arrows_(CreateArrows(host, parent)) {
   // UDS_ALIGNRIGHT puts the arrows inside the edit's right edge, as the field's own; after a
   // DPI change the host has given the edit its whole width again.
   SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit_), 0);
