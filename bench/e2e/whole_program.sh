@@ -486,12 +486,17 @@ for kind in rss private; do
   row "$kind" "$(m kopino.full.$kind)" "$(m kopino.idle.$kind)" "$(ratio "$growth" 100) x text"
 done
 echo
+# by_size NAME YARDSTICK: a row for each of 1 KB, 1 MB and 64 MB, with the ratio.
+by_size() {
+  local size label
+  for size in 1KB 1MB 64MB; do
+    label=${size/KB/ KB}
+    row "${label/MB/ MB}" "$(stats "$1.$size")" "$(stats "$2.$size")" \
+      "$(against "$1.$size" "$2.$size")"
+  done
+}
 row "copy until seen" "kopino.exe list" "plain reader" "ratio"
-for size in 1KB 1MB 64MB; do
-  label=${size/KB/ KB}
-  row "${label/MB/ MB}" "$(stats capture.$size)" "$(stats plain.$size)" \
-    "$(against capture.$size plain.$size)"
-done
+by_size capture plain
 row "kopino.exe against its 1 KB" "1 MB: $(against capture.1MB capture.1KB) x" \
   "64 MB: $(against capture.64MB capture.1KB) x" ""
 echo
@@ -504,12 +509,8 @@ done
 row "1 MB against 10 B" "kopino.exe: $(against paste.kopino.1MB paste.kopino.10B) x" \
   "yardstick: $(against paste.yardstick.1MB paste.yardstick.10B) x" ""
 echo
-row "clipboard held by a read" "read" "one copy of the bytes" "ratio"
-for size in 1KB 1MB 64MB; do
-  label=${size/KB/ KB}
-  row "${label/MB/ MB}" "$(m hold.read.$size)" "$(m hold.bare.$size)" \
-    "$(against hold.read.$size hold.bare.$size)"
-done
+row "clipboard held by a read (median)" "read" "one copy of the bytes" "ratio"
+by_size hold.read hold.bare
 echo
 row "Ctrl+D until the popup is up" "100 x 10 B" "100 x 1 MB" "ratio"
 row "visible with 100 lines" "$(stats popup.small.visible)" "$(stats popup.large.visible)" \
