@@ -45,12 +45,16 @@ void GiveFocusBack(unsigned long window) {
     ::Window focus = 0;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
-    // The focus may rest on the window or on one inside it.
-    for (::Window at = focus; at != 0 && at != DefaultRootWindow(display);) {
+    // The focus may rest on the window or on one inside it. It may also be PointerRoot (no
+    // window), or a window destroyed since: asking for its parent then is no fault of ours.
+    for (::Window at = focus; at > PointerRoot && at != DefaultRootWindow(display);) {
       if (at == window) return;
       ::Window root = 0, parent = 0, *children = nullptr;
       unsigned count = 0;
-      if (!XQueryTree(display, at, &root, &parent, &children, &count)) break;
+      gdk_x11_display_error_trap_push(gdk_display_get_default());
+      const Status found = XQueryTree(display, at, &root, &parent, &children, &count);
+      gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
+      if (!found) break;
       if (children) XFree(children);
       at = parent;
     }
