@@ -74,8 +74,13 @@ launch() {
   e2e_pids+=("$launched_pid")
 }
 
-# Visible windows titled exactly TITLE, one id a line.
-windows_titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
+# Visible windows titled exactly TITLE, one id a line (xdotool's search ignores the case).
+windows_titled() {
+  local w
+  for w in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && echo "$w"
+  done
+}
 
 # --- the tray host --------------------------------------------------------------------------
 
@@ -86,11 +91,11 @@ start_trayer() {
   await 10 "trayer's panel" eval 'tray_panel=$(xdotool search --classname "^panel\$" | head -n 1); [ -n "$tray_panel" ]'
 }
 
-# The id of Kopino's icon in trayer's panel (empty when it has none).
-tray_icon() {
-  xwininfo -tree -id "$tray_panel" 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Kopino".*/\1/p' |
-    head -n 1
+# The ids of Kopino's icons in trayer's panel, one a line.
+tray_icons() {
+  xwininfo -tree -id "$tray_panel" 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Kopino".*/\1/p'
 }
+tray_icon() { tray_icons | head -n 1; }
 
 # A left click on Kopino's tray icon; waits until its menu is open.
 open_tray_menu() {
@@ -209,7 +214,8 @@ await_kopino_end() {
   [ "$status" -eq 0 ] || fail "kopino ended with status $status"
 }
 
-settings_text() { cat "$settings" 2>/dev/null; }
+# The settings file as the program left it, without the CRs of its line ends.
+settings_text() { tr -d '\r' <"$settings" 2>/dev/null; }
 
 # --- the popup ------------------------------------------------------------------------------
 
@@ -249,11 +255,12 @@ paste_entry() {
 
 # --- boxes and the dialog -------------------------------------------------------------------
 
-# Kopino's dialog window titled `title` (a message box or the Option dialog), if one shows.
+# Kopino's window titled `title` (a message box or the Option dialog), if one shows; the tray
+# icons, also titled "Kopino", are not among them.
 dialog_window() {
   local w
   for w in $(windows_titled "$1"); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && { echo "$w"; return 0; }
+    tray_icons | grep -qix "$(printf '0x%x' "$w")" || { echo "$w"; return 0; }
   done
   return 1
 }
