@@ -7,6 +7,13 @@
 # started.
 #   scripts/run.sh
 #
+# With --native it builds and runs the native Linux kopino instead (the native preset, GTK 3 on
+# X11): on your display when DISPLAY is set, with its settings in ~/.config/kopino/; otherwise
+# on a virtual display of its own with openbox and trayer as the tray host, where it plays the
+# same demo into a small GTK editor (scripts/demo-x11.sh, screenshots in build/native/demo/) and
+# keeps its settings in build/native/demo/config/kopino/.
+#   scripts/run.sh --native
+#
 # The formula tool, kopino-calc, runs natively on Linux: every argument is a formula text; with
 # no arguments it answers each line of standard input.
 #   scripts/run.sh --calc '12.5*(3+4)' 1/3
@@ -19,6 +26,43 @@ if [ "${1:-}" = --calc ]; then
   scripts/deps.sh native >&2
   { cmake --preset native >/dev/null && cmake --build --preset native --target kopino-calc >/dev/null; } >&2
   exec build/native/tools/kopino-calc/kopino-calc "$@"
+fi
+
+if [ "${1:-}" = --native ]; then
+  scripts/deps.sh native x11 >&2
+  { cmake --preset native >/dev/null &&
+      cmake --build --preset native --target kopino_x11_app kopino_test_editor -j2 >/dev/null; } >&2
+  kopino=$PWD/build/native/app/kopino
+  [ -z "${DISPLAY:-}" ] || exec "$kopino"
+  # shellcheck source=scripts/x-display.sh
+  source scripts/x-display.sh
+  session=$(mktemp -d "${TMPDIR:-/tmp}/kopino-run.XXXXXX")
+  pids=()
+  stop() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null; done
+    wait 2>/dev/null
+    kopino_x_stop
+    rm -rf "$session"
+  }
+  trap stop EXIT
+  trap 'exit 130' INT TERM
+  kopino_x_start "$session" wm || exit 1
+  trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true \
+    --expand false >/dev/null 2>&1 </dev/null &
+  pids+=($!)
+  demo=$PWD/build/native/demo
+  mkdir -p "$demo/config"
+  XDG_CONFIG_HOME=$demo/config "$kopino" &
+  kopino_pid=$!
+  pids+=("$kopino_pid")
+  echo "run: the native Kopino is on DISPLAY=$DISPLAY; its tray icon is at the bottom right" >&2
+  poll_until 10 0.2 "Kopino's tray icon" xdotool search --name '^Kopino$' || true
+  scripts/demo-x11.sh "$PWD/build/native/tests/e2e_x11/kopino_test_editor" "$demo" ||
+    echo "run: the demo did not finish" >&2
+  echo "run: Kopino keeps running; Ctrl+C ends it" >&2
+  wait "$kopino_pid" 2>/dev/null || true
+  exit 0
 fi
 
 scripts/deps.sh native windows >&2
