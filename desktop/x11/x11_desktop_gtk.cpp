@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "desktop/x11/app_icon_gtk.h"
 #include "desktop/x11/application_gtk.h"
 #include "desktop/x11/clipboard_x11.h"
 #include "desktop/x11/hotkeys_x11.h"
@@ -43,6 +44,11 @@ void InitialiseGtk() {
                                : std::string("no X display: Kopino runs in X11 sessions"));
     }
     XSetIOErrorHandler(SessionEnded);
+    // Our windows' icon (the window manager's title bar and task lists).
+    if (GdkPixbuf* icon = AppIcon(48)) {
+      gtk_window_set_default_icon(icon);
+      g_object_unref(icon);
+    }
     return true;
   }();
   (void)initialised;
