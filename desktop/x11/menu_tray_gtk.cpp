@@ -1,14 +1,63 @@
 #include "desktop/x11/menu_tray_gtk.h"
 
-#include <stdexcept>
+#include <gdk/gdkx.h>
 
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "desktop/x11/app_icon_gtk.h"
 #include "desktop/x11/widgets_gtk.h"
 
 namespace kopino::desktop::x11 {
+namespace {
+
+// As on Windows, an item shows a mark only while it is checked: the other items show no empty
+// box.
+void ShowOnlyCheckMarks() {
+  static const bool added = [] {
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(
+        provider,
+        ".kopino-menu menuitem check:not(:checked) { -gtk-icon-source: none; border-color: "
+        "transparent; background: none; box-shadow: none; color: transparent; }",
+        -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
+                                              GTK_STYLE_PROVIDER(provider),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);
+    return true;
+  }();
+  (void)added;
+}
+
+// Whether a tray host runs on the screen: it owns the selection _NET_SYSTEM_TRAY_S<screen>.
+bool TrayHostRuns() {
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(display));
+  return XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False)) != None;
+}
+
+// A tray host starting with the session may come up a moment after Kopino: it gets five
+// seconds, as the Windows program gives the shell.
+bool AwaitTrayHost() {
+  using std::chrono::steady_clock;
+  const auto deadline = steady_clock::now() + std::chrono::seconds(5);
+  while (!TrayHostRuns()) {
+    if (steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
+}
+
+}  // namespace
 
 GtkPopupMenuControl::GtkPopupMenuControl(const PopupMenuArgs& args, Guard guard)
     : on_command_(args.on_command), guard_(std::move(guard)), menu_(gtk_menu_new()) {
   g_object_ref_sink(menu_);
+  ShowOnlyCheckMarks();
+  gtk_style_context_add_class(gtk_widget_get_style_context(menu_), "kopino-menu");
   for (const MenuItem& item : args.items) {
     if (item.caption == kMenuSeparator) {
       gtk_menu_shell_append(GTK_MENU_SHELL(menu_), gtk_separator_menu_item_new());
@@ -72,8 +121,24 @@ GtkTrayIconControl::GtkTrayIconControl(const TrayIconArgs& args, GtkPopupMenuCon
                                        std::function<void()> bring_to_front)
     : menu_(menu),
       bring_to_front_(std::move(bring_to_front)),
-      icon_(G_OBJECT(gtk_status_icon_new_from_icon_name("edit-paste"))) {
+      icon_(G_OBJECT(gtk_status_icon_new())) {
+  if (!AwaitTrayHost()) {
+    g_object_unref(icon_);
+    throw TrayIconRefusedError();
+  }
   GtkStatusIcon* icon = GTK_STATUS_ICON(icon_);
+  // Drawn at the size the tray asks for; the theme's paste icon if SVG cannot be drawn.
+  const auto draw = +[](GtkStatusIcon* icon, gint size, gpointer) -> gboolean {
+    if (GdkPixbuf* picture = AppIcon(size)) {
+      gtk_status_icon_set_from_pixbuf(icon, picture);
+      g_object_unref(picture);
+    } else {
+      gtk_status_icon_set_from_icon_name(icon, "edit-paste");
+    }
+    return TRUE;
+  };
+  draw(icon, 22, nullptr);
+  g_signal_connect(icon, "size-changed", G_CALLBACK(draw), nullptr);
   gtk_status_icon_set_tooltip_text(icon, args.hint.c_str());
   gtk_status_icon_set_title(icon, args.hint.c_str());
   // "activate" is the left button's click; the right button's "popup-menu" is left alone.

@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# What goes wrong around Kopino: hotkeys another program holds (each refused one reported once
+# What goes wrong around Kopino: no tray host (the error box, then the end), hotkeys another program holds (each refused one reported once
 # in a box, the program goes on), and a password manager's copy (ignored).
 # Usage: faults.sh KOPINO EDITOR CLIP_OWNER SCREENSHOT_DIR (on a session of scripts/x11-env.sh)
 source "$(dirname "$0")/lib.sh"
+
+# Without a tray host Kopino waits a few seconds for one, then says it cannot make its icon and
+# ends, as the Windows program does when the shell refuses the icon.
+launch "$work/kopino.log" "$work/bin/kopino"
+kopino_pid=$launched_pid
+await 10 "the box about the missing tray" dialog_window Kopino
+answer_box Kopino Return
+await_kopino_end
+ok "without a tray host Kopino shows an error box and ends"
 
 start_trayer
 start_editor

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the native end-to-end scenarios: each scenario sources this file as
 #   source lib.sh KOPINO EDITOR CLIP_OWNER SCREENSHOT_DIR
 # and runs on a session of scripts/x11-env.sh (DISPLAY set, openbox running). It starts from a
@@ -27,6 +28,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kopino-e2e-x11.XXXXXX")
 mkdir -p "$work/bin" "$work/config"
 cp "$e2e_kopino" "$work/bin/kopino"
 export XDG_CONFIG_HOME=$work/config
+# No accessibility bus: GTK programs would start one that outlives the scenario.
+export NO_AT_BRIDGE=1
 settings=$work/config/kopino/KOPINO.INI
 kopino_pid=
 editor_pid=
@@ -93,6 +96,7 @@ start_trayer() {
 
 # The ids of Kopino's icons in trayer's panel, one a line.
 tray_icons() {
+  [ -n "$tray_panel" ] || return 0  # without an id, xwininfo would wait for a click
   xwininfo -tree -id "$tray_panel" 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Kopino".*/\1/p'
 }
 tray_icon() { tray_icons | head -n 1; }
