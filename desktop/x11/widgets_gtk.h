@@ -10,6 +10,9 @@
 
 namespace kopino::desktop::x11 {
 
+// Lets the controls inside `container` take the sizes the layouts give them.
+void UseCompactControls(GtkWidget* container);
+
 // Puts `widget` at `bounds` (pixels at 96 dpi) in a GtkFixed.
 void Place(GtkWidget* fixed, GtkWidget* widget, const Bounds& bounds);
 

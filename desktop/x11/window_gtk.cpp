@@ -98,6 +98,7 @@ X11Window::X11Window(const WindowSpec& spec, WindowMessages& messages, WindowReg
   gtk_container_add(GTK_CONTAINER(window_), client_);
   gtk_widget_show_all(client_);
   SetFont(fixed, spec.font);
+  UseCompactControls(client_);
   gtk_window_set_resizable(window, FALSE);
   gtk_window_set_keep_above(window, spec.topmost);
   if (spec.dialog_frame) gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
