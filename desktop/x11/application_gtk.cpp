@@ -18,6 +18,34 @@ X11Application::~X11Application() {
   g_source_remove(sigint_);
 }
 
+namespace {
+
+bool Iconified(GtkWidget* window) {
+  GdkWindow* gdk = gtk_widget_get_window(window);
+  return gdk && gtk_widget_get_visible(window) &&
+         (gdk_window_get_state(gdk) & GDK_WINDOW_STATE_ICONIFIED) != 0;
+}
+
+}  // namespace
+
+bool X11Application::Minimized() const {
+  GList* windows = gtk_window_list_toplevels();
+  bool minimized = false;
+  for (GList* item = windows; item && !minimized; item = item->next) {
+    minimized = Iconified(GTK_WIDGET(item->data));
+  }
+  g_list_free(windows);
+  return minimized;
+}
+
+void X11Application::Restore() {
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* item = windows; item; item = item->next) {
+    if (Iconified(GTK_WIDGET(item->data))) gtk_window_deiconify(GTK_WINDOW(item->data));
+  }
+  g_list_free(windows);
+}
+
 void X11Application::Run() {
   // Terminate before the loop runs ends it at once, as a quit message already posted would.
   if (!terminated_) gtk_main();

@@ -27,8 +27,10 @@ class X11Application final : public Application {
   void SetOnCloseRequest(std::function<void()> handler) override {
     on_close_request_ = std::move(handler);
   }
-  bool Minimized() const override { return false; }
-  void Restore() override {}
+  // X11 has no task-bar entry of the application's own: each window of ours is minimised on
+  // its own (by its title bar's button), and the application is minimised while one is.
+  bool Minimized() const override;
+  void Restore() override;
   void Run() override;
   void Terminate() override;
 

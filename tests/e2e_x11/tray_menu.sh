@@ -51,6 +51,12 @@ choose_menu_item o
 await 5 "Options showing the Option dialog" dialog_window Option
 dialog=$(dialog_window Option)
 screenshot_window "$dialog" x11-option.png
+# Minimised from its title bar, the dialog comes back with the next Options.
+xdotool windowminimize --sync "$dialog"
+await 5 "the dialog minimised" eval '! dialog_window Option'
+choose_menu_item o
+await 5 "Options showing the minimised dialog again" dialog_window Option
+ok "Options brings the minimised dialog back"
 xdotool mousemove --window "$dialog" 308 164 click 1
 await 5 "Close hiding the dialog" eval '! dialog_window Option'
 for key in KEY=68 DCOUNT=20 CALC=0 SPKEY=3; do
