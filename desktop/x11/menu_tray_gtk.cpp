@@ -17,16 +17,9 @@ namespace {
 // box.
 void ShowOnlyCheckMarks() {
   static const bool added = [] {
-    GtkCssProvider* provider = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(
-        provider,
+    AddScreenCss(
         ".kopino-menu menuitem check:not(:checked) { -gtk-icon-source: none; border-color: "
-        "transparent; background: none; box-shadow: none; color: transparent; }",
-        -1, nullptr);
-    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
-                                              GTK_STYLE_PROVIDER(provider),
-                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    g_object_unref(provider);
+        "transparent; background: none; box-shadow: none; color: transparent; }");
     return true;
   }();
   (void)added;

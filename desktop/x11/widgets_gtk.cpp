@@ -15,12 +15,19 @@ void AddCss(GtkWidget* widget, const std::string& css) {
 
 }  // namespace
 
+void AddScreenCss(const char* css) {
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css, -1, nullptr);
+  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
 void UseCompactControls(GtkWidget* container) {
   // The layouts are made for Windows' controls at 96 dpi; GTK themes pad theirs more, so that
   // a combo box, a spin field or the tabs would spill over the controls below them.
   static const bool added = [] {
-    GtkCssProvider* provider = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(provider, R"css(
+    AddScreenCss(R"css(
       .kopino-controls button { min-height: 0; min-width: 0; padding: 0 4px; }
       .kopino-controls entry { min-height: 0; padding: 0 3px; }
       .kopino-controls notebook > header > tabs > tab { min-height: 0; padding: 2px 6px; }
@@ -28,12 +35,7 @@ void UseCompactControls(GtkWidget* container) {
       .kopino-controls checkbutton, .kopino-controls radiobutton { min-height: 0; padding: 0; }
       .kopino-controls check, .kopino-controls radio {
         min-height: 11px; min-width: 11px; margin: 0 4px 0 1px; }
-    )css",
-                                    -1, nullptr);
-    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(),
-                                              GTK_STYLE_PROVIDER(provider),
-                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    g_object_unref(provider);
+    )css");
     return true;
   }();
   (void)added;

@@ -10,6 +10,9 @@
 
 namespace kopino::desktop::x11 {
 
+// Style rules for every widget of ours, ahead of the theme's; selectors name our own classes.
+void AddScreenCss(const char* css);
+
 // Lets the controls inside `container` take the sizes the layouts give them.
 void UseCompactControls(GtkWidget* container);
 
