@@ -448,13 +448,14 @@ fi
 # --- Clipboard hold: a read's hold against one copy of the bytes -------------------------------
 if wanted hold; then
 
-# Its lines: "SIZE UNIT BARE ms HOLD ms RATIO HOLD-CONVERTING ms RATIO", after a heading.
+# Its lines, after a heading: "SIZE UNIT BARE us HOLD us RATIO NO-COPY us RATIO ...".
 echo "whole_program: clipboard hold of 1 KB, 1 MB and 64 MB" >&2
 wine "$hold_exe" 2>/dev/null </dev/null 7>&- 8>&- | tr -d '\r' >"$work/hold.out"
-while read -r size unit bare _ hold _; do
+while read -r size unit bare _ hold _ _ system _; do
   case $size$unit in 1KB | 1MB | 64MB) ;; *) continue ;; esac
   record "hold.bare.$size$unit" "$bare"
   record "hold.read.$size$unit" "$hold"
+  record "hold.system.$size$unit" "$system"
 done <"$work/hold.out"
 fi
 
@@ -509,8 +510,10 @@ done
 row "1 MB against 10 B" "kopino.exe: $(against paste.kopino.1MB paste.kopino.10B) x" \
   "yardstick: $(against paste.yardstick.1MB paste.yardstick.10B) x" ""
 echo
-row "clipboard held by a read (median)" "read" "one copy of the bytes" "ratio"
+row "clipboard held by a read (us)" "read" "one copy of the bytes" "ratio"
 by_size hold.read hold.bare
+row "of which the system's part" "open, get, lock, close" "one copy of the bytes" "ratio"
+by_size hold.system hold.bare
 echo
 row "Ctrl+D until the popup is up" "100 x 10 B" "100 x 1 MB" "ratio"
 row "visible with 100 lines" "$(stats popup.small.visible)" "$(stats popup.large.visible)" \
