@@ -28,7 +28,7 @@
 # The popup makes its list at its first opening: each part that reads the list opens the popup
 # once first (with one entry to show) and closes it with Escape.
 # Times are medians with [min-max] over the repetitions; the raw samples go to
-# BUILD_DIR/whole_program.tsv. About 2-3 minutes once built. Ctrl+C ends everything it started.
+# BUILD_DIR/whole_program.tsv. About 4 minutes once built. Ctrl+C ends everything it started.
 # KOPINO_BENCH_REPS (default 5) sets the repetitions, KOPINO_BENCH_LARGE_REPS (default 3) those
 # of the 64 MB copy.
 set -uo pipefail
