@@ -33,8 +33,8 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
   cmake --build "$build" -j2 --target kopino clip_owner ||
   { echo "peers: the native build failed" >&2; exit 1; }
-kopino=$PWD/$(cd "$build" && find . -name kopino -type f -perm -u+x | head -1)
-owner=$PWD/$(cd "$build" && find . -name clip_owner -type f -perm -u+x | head -1)
+kopino=$PWD/$build/app/kopino
+owner=$PWD/$build/tests/x11_tools/clip_owner
 
 samples=$build/peers.tsv
 : >"$samples"
