@@ -2,7 +2,8 @@
 # Prints the size figures of the code: lines of the desktop interfaces with the Win32 desktop,
 # of the in-memory desktop, of the whole product (the in-memory desktop left out, as
 # kopino.exe never contains it), the virtual functions the desktop interfaces declare, and the
-# pairs of repeated places that `duplicates` lists. Run it before and after a clean-up.
+# pairs of repeated places that `duplicates` lists. The X11 desktop and the native program are
+# counted on their own. Run it before and after a clean-up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,12 +12,15 @@ files() { git ls-files --cached --others --exclude-standard -- "$@" | sort -u | 
 # Lines of those files, as one number.
 lines() { files "$@" | xargs -r cat | wc -l; }
 
-interfaces=$(lines 'desktop/*.h' 'desktop/*.cpp' ':!desktop/memory/*' ':!desktop/win32/*')
+interfaces=$(lines 'desktop/*.h' 'desktop/*.cpp' ':!desktop/memory/*' ':!desktop/win32/*' \
+  ':!desktop/x11/*')
 win32=$(lines 'desktop/win32/*.h' 'desktop/win32/*.cpp')
+x11=$(lines 'desktop/x11/*.h' 'desktop/x11/*.cpp')
 memory=$(lines 'desktop/memory/*.h' 'desktop/memory/*.cpp')
 product=0
 for area in app calc clip desktop select settings shell tools; do
-  n=$(lines "$area/*.cpp" "$area/*.h" "$area/*.rc" ':!desktop/memory/*')
+  n=$(lines "$area/*.cpp" "$area/*.h" "$area/*.rc" ':!desktop/memory/*' ':!desktop/x11/*' \
+    ':!app/*_gtk.cpp')
   product=$((product + n))
 done
 virtuals=$(files 'desktop/*.h' ':!desktop/*/*' | xargs -r grep -c virtual |
@@ -25,6 +29,7 @@ pairs=$(duplicates --seconds 120 | head -n 1 | grep -oE '^[0-9]+ pairs' | grep -
 
 echo "desktop interfaces + Win32 desktop: $((interfaces + win32)) lines ($interfaces + $win32)"
 echo "in-memory desktop:                  $memory lines"
-echo "whole product:                      $product lines"
+echo "X11 desktop:                        $x11 lines"
+echo "whole Windows product:              $product lines"
 echo "virtual in desktop/*.h:             $virtuals"
 echo "duplicates pairs:                   $pairs"
