@@ -14,8 +14,8 @@ for g in "${groups[@]}"; do
     windows) want+=(g++-mingw-w64-x86-64 wine wine64 xvfb openbox xdotool xclip x11-utils
                     fonts-ipafont-gothic imagemagick) ;;
     # The X11 desktop and the native kopino, and the X session their tests run on.
-    # librsvg2-common draws Kopino's SVG icon; imagemagick takes the demo's and tests' pictures.
-    x11) want+=(pkg-config libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev librsvg2-common xvfb
+    # imagemagick takes the demo's and tests' pictures.
+    x11) want+=(pkg-config libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev xvfb
                 openbox xdotool xclip x11-utils fonts-ipafont-gothic trayer imagemagick) ;;
     *) echo "deps.sh: unknown group '$g'" >&2; exit 2 ;;
   esac

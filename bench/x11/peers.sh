@@ -30,6 +30,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     --no-install-recommends "${missing[@]}" || { echo "peers: could not install ${missing[*]}" >&2; exit 1; }
 fi
 
+commit=$(git rev-parse --short HEAD)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
   cmake --build "$build" -j2 --target kopino clip_owner ||
   { echo "peers: the native build failed" >&2; exit 1; }
@@ -57,4 +58,4 @@ for package in copyq parcellite clipit diodon; do
 done
 python3 bench/x11/peer_table.py "$samples" \
   --machine "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(. /etc/os-release && echo "$PRETTY_NAME")" \
-  --versions "kopino=$(git rev-parse --short HEAD)" "${versions[@]}" | tee "$build/peers.md"
+  --versions "kopino=$commit" "${versions[@]}" | tee "$build/peers.md"
