@@ -7,7 +7,7 @@
 #
 # KOPINO_PEERS_RUNS sets the runs per program (3); the first run of each also measures CPU at
 # rest over KOPINO_PEERS_IDLE_SECONDS (60) and the memory with a full history. Installs what is
-# missing (apt-get, as root or with sudo) and builds the native kopino in build/bench-native.
+# missing (scripts/deps.sh, as root) and builds the native kopino in build/bench-native.
 # Raw samples: build/bench-native/peers.tsv; the table (medians, min–max, ratios to Kopino's)
 # is printed and written to build/bench-native/peers.md.
 set -uo pipefail
@@ -19,16 +19,7 @@ runs=${KOPINO_PEERS_RUNS:-3}
 idle_seconds=${KOPINO_PEERS_IDLE_SECONDS:-60}
 build=build/bench-native
 
-scripts/deps.sh native x11 || exit 1
-missing=()
-for package in copyq parcellite clipit diodon dbus-x11 python3; do
-  dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=$([ "$(id -u)" = 0 ] || echo sudo)
-  $sudo apt-get update -q && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q \
-    --no-install-recommends "${missing[@]}" || { echo "peers: could not install ${missing[*]}" >&2; exit 1; }
-fi
+scripts/deps.sh native x11 peers || exit 1
 
 commit=$(git rev-parse --short HEAD)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
