@@ -29,14 +29,15 @@ class LockedMemory {
   void* data_;
 };
 
-// A NUL-terminated copy of `text` in movable global memory, as SetClipboardData wants it.
-HGLOBAL NewGlobalText(std::wstring_view text) {
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+// `text` as NUL-terminated UTF-16 in movable global memory, as SetClipboardData wants it:
+// converted straight into that memory, the one large allocation of a write.
+HGLOBAL NewGlobalText(std::string_view text, std::size_t units) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (units + 1) * sizeof(wchar_t));
   if (!memory) throw ClipboardError();
   LockedMemory locked(memory);
   auto* chars = static_cast<wchar_t*>(locked.data());
-  text.copy(chars, text.size());
-  chars[text.size()] = L'\0';
+  DecodeUtf8Into(text, chars);
+  chars[units] = L'\0';
   return memory;
 }
 
@@ -75,7 +76,7 @@ std::optional<std::wstring> CopyClipboardText(HWND owner) {
 std::optional<std::string> Win32Clipboard::ReadText() {
   // The notification of our own write, sent while the write closes the clipboard: nobody else
   // can have changed it in between.
-  if (writing_ && GetClipboardOwner() == owner_.hwnd()) return Utf8FromWide(*writing_);
+  if (writing_ && GetClipboardOwner() == owner_.hwnd()) return std::string(*writing_);
   // Pictures and file lists: the clipboard is not even opened.
   if (!IsClipboardFormatAvailable(CF_UNICODETEXT) && !IsClipboardFormatAvailable(CF_TEXT)) {
     return std::nullopt;
@@ -88,18 +89,19 @@ std::optional<std::string> Win32Clipboard::ReadText() {
 
 void Win32Clipboard::WriteText(std::string_view text) {
   // Everything slow happens before the clipboard is opened, so it stays open only briefly.
-  std::wstring wide = WideFromUtf8(text.substr(0, text.find('\0')));
-  HGLOBAL memory = NewGlobalText(wide);
+  text = text.substr(0, text.find('\0'));
+  const Utf16Size size = MeasureUtf8(text);
+  HGLOBAL memory = NewGlobalText(text, size.units);
   try {
     OpenedClipboard clipboard(owner_.hwnd());
     EmptyClipboard();
     if (!SetClipboardData(CF_UNICODETEXT, memory)) throw ClipboardError();
     memory = nullptr;  // the clipboard owns it now
-    writing_ = &wide;
+    if (size.exact) writing_ = text;
     clipboard.Close();
-    writing_ = nullptr;
+    writing_.reset();
   } catch (...) {
-    writing_ = nullptr;
+    writing_.reset();
     if (memory) GlobalFree(memory);
     throw;
   }

@@ -36,10 +36,11 @@ class Win32Clipboard final : public Clipboard {
     ~OwnerWindow() override;
   };
   OwnerWindow owner_;
-  // While WriteText closes the clipboard: the text it wrote. The change notification of that
-  // write arrives meanwhile, and its read is answered from here, without holding the clipboard
-  // a second time (for a large text that read costs as much as the write).
-  const std::wstring* writing_ = nullptr;
+  // While WriteText closes the clipboard: the text it wrote, when a read gives exactly that text
+  // back. The change notification of that write arrives meanwhile, and its read is answered
+  // from here, without holding the clipboard a second time (for a large text that read costs as
+  // much as the write).
+  std::optional<std::string_view> writing_;
 };
 
 }  // namespace kopino::desktop::win32

@@ -68,15 +68,15 @@ void AwaitActivation(HWND window) {
 
 void Win32Keyboard::HandOffPaste(Window& popup) {
   auto& window = dynamic_cast<Win32Window&>(popup);
-  const HWND hwnd = ToHwnd(window.Handle());
-  const bool in_front = GetForegroundWindow() == hwnd;
   const HWND previous = window.PreviousForeground();
-  window.Hide();
-  // Only when the popup was in front: if the user has clicked another program meanwhile, that
-  // one keeps the activation.
-  if (in_front && previous && IsWindow(previous) && IsWindowVisible(previous)) {
-    SetForegroundWindow(previous);
+  // Only when the popup is in front: if the user has clicked another program meanwhile, that one
+  // keeps the activation.
+  if (GetForegroundWindow() == ToHwnd(window.Handle()) && previous && IsWindow(previous) &&
+      IsWindowVisible(previous)) {
+    window.HideActivating(previous);
     AwaitActivation(previous);
+  } else {
+    window.Hide();
   }
   SendCtrlV();
 }

@@ -78,20 +78,39 @@ bool IsLowSurrogate(char32_t unit) {
 
 }  // namespace
 
-std::wstring WideFromUtf8(std::string_view text) {
-  std::wstring out;
-  out.reserve(text.size());
+Utf16Size MeasureUtf8(std::string_view text) {
+  Utf16Size size{.units = 0, .exact = true};
+  bool after_high = false;  // the last code point was a lone high surrogate
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t start = at;
+    const char32_t code = DecodeOne(text, at);
+    if (code == kReplacement && at - start == 1) size.exact = false;  // a bad byte
+    // A high and a low surrogate written one by one come back as one 4-byte sequence.
+    if (after_high && IsLowSurrogate(code)) size.exact = false;
+    after_high = IsHighSurrogate(code);
+    size.units += code >= 0x10000 ? 2 : 1;
+  }
+  return size;
+}
+
+void DecodeUtf8Into(std::string_view text, wchar_t* out) {
   std::size_t at = 0;
   while (at < text.size()) {
     const char32_t code = DecodeOne(text, at);
     if (code >= 0x10000) {
       const char32_t offset = code - 0x10000;
-      out += static_cast<wchar_t>(0xD800 + (offset >> 10));
-      out += static_cast<wchar_t>(0xDC00 + (offset & 0x3FF));
+      *out++ = static_cast<wchar_t>(0xD800 + (offset >> 10));
+      *out++ = static_cast<wchar_t>(0xDC00 + (offset & 0x3FF));
     } else {
-      out += static_cast<wchar_t>(code);
+      *out++ = static_cast<wchar_t>(code);
     }
   }
+}
+
+std::wstring WideFromUtf8(std::string_view text) {
+  std::wstring out(MeasureUtf8(text).units, L'\0');
+  DecodeUtf8Into(text, out.data());
   return out;
 }
 

@@ -13,6 +13,18 @@ namespace kopino::desktop::win32 {
 // sequence becomes U+FFFD.
 std::wstring WideFromUtf8(std::string_view text);
 
+// What WideFromUtf8 makes of `text`: its length in UTF-16 units, and whether Utf8FromWide gives
+// `text` back (false when a byte became U+FFFD, or a surrogate pair was written as two 3-byte
+// sequences).
+struct Utf16Size {
+  std::size_t units;
+  bool exact;
+};
+Utf16Size MeasureUtf8(std::string_view text);
+
+// WideFromUtf8 into `out`, which has room for MeasureUtf8(text).units units; no NUL is added.
+void DecodeUtf8Into(std::string_view text, wchar_t* out);
+
 // UTF-16 to UTF-8; a surrogate without its partner becomes its own 3-byte sequence.
 std::string Utf8FromWide(std::wstring_view text);
 

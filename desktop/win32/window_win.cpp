@@ -158,6 +158,20 @@ void Win32Window::Hide() {
   ShowWindow(hwnd_, SW_HIDE);
 }
 
+void Win32Window::HideActivating(HWND next) {
+  constexpr UINT kOnlyShown = SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+  // Unlike ShowWindow, SetWindowPos leaves the activation where it is.
+  SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | kOnlyShown);
+  if (SetForegroundWindow(next)) {
+    context_.application.WindowShowing(hwnd_, false);
+    return;
+  }
+  // Refused: the hidden window would keep the keyboard. Hidden again the ordinary way, which
+  // hands the activation to a window the desktop picks.
+  SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | kOnlyShown);
+  Hide();
+}
+
 HWND Win32Window::PreviousForeground() const {
   return previous_foreground_;
 }

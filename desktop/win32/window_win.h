@@ -37,6 +37,10 @@ class Win32Window final : public Window, private WindowBase {
   WindowHandle Handle() const override;
   void Show() override;
   void Hide() override;
+  // Hides the window and hands the activation straight to `next`, which takes it while we go on.
+  // Hide would first hand it to a window the desktop picks, which repaints, and only then could
+  // `next` take it.
+  void HideActivating(HWND next);
   bool Visible() const override;
   void BringToFront() override;
   void KeepInsideWorkArea() override;

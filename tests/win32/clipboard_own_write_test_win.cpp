@@ -54,6 +54,17 @@ TEST(ClipboardOwnWriteTest, TheNotificationOfOurWriteReadsWhatAReadWouldGive) {
             std::optional<std::string>("x \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80"));
   EXPECT_EQ(desktop->clipboard().ReadText(), viewer.reads.back()) << "a read made afterwards";
 
+  // A text the clipboard cannot keep as it is (a bad byte, a surrogate pair written as two
+  // sequences): the notification gives what the clipboard holds, as a read does.
+  viewer.reads.clear();
+  desktop->clipboard().WriteText(
+      "a\x80"
+      "b \xED\xA0\xBD\xED\xB8\x80");
+  ASSERT_TRUE(WaitFor([&] { return !viewer.reads.empty(); }, "the second write's notification"));
+  EXPECT_EQ(viewer.reads.back(), std::optional<std::string>("a\xEF\xBF\xBD"
+                                                            "b \xF0\x9F\x98\x80"));
+  EXPECT_EQ(desktop->clipboard().ReadText(), viewer.reads.back()) << "a read made afterwards";
+
   // Another program's write right after ours is read from the clipboard.
   ForeignWindow other;
   other.Run([&] {

@@ -18,6 +18,9 @@ TEST_P(WideTextRoundTrip, ConvertsBothWaysExactly) {
   const RoundTrip& text = GetParam();
   EXPECT_EQ(WideFromUtf8(text.utf8), text.utf16);
   EXPECT_EQ(Utf8FromWide(text.utf16), text.utf8);
+  const Utf16Size size = MeasureUtf8(text.utf8);
+  EXPECT_EQ(size.units, text.utf16.size());
+  EXPECT_TRUE(size.exact);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,9 +49,13 @@ struct Invalid {
 
 class WideTextInvalid : public ::testing::TestWithParam<Invalid> {};
 
-// Bytes that form no sequence become U+FFFD one byte at a time; what follows is kept.
+// Bytes that form no sequence become U+FFFD one byte at a time; what follows is kept. Such a
+// text does not come back from the clipboard as it was written, and the measure says so.
 TEST_P(WideTextInvalid, ReplacesEachBadByte) {
   EXPECT_EQ(WideFromUtf8(GetParam().utf8), GetParam().utf16);
+  const Utf16Size size = MeasureUtf8(GetParam().utf8);
+  EXPECT_EQ(size.units, GetParam().utf16.size());
+  EXPECT_FALSE(size.exact);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Invalid{"interrupted",
                               "\xE6"
                               "a",
-                              L"\uFFFDa"}),
+                              L"\uFFFDa"},
+                      // Valid units, but they pair up and come back as one 4-byte sequence.
+                      Invalid{"pair_written_as_two", "\xED\xA0\xBD\xED\xB8\x80",
+                              std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
