@@ -30,13 +30,16 @@
 # Times are medians with [min-max] over the repetitions; the raw samples go to
 # BUILD_DIR/whole_program.tsv. About 4 minutes once built. Ctrl+C ends everything it started.
 # KOPINO_BENCH_REPS (default 5) sets the repetitions, KOPINO_BENCH_LARGE_REPS (default 3) those
-# of the 64 MB copy.
+# of the 64 MB copy, KOPINO_BENCH_PASTE_REPS (default 10) those of each paste: a paste's time
+# varies more from one to the next than the other figures do.
 set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
 repo=$PWD
 build=${1:-build/bench-windows}
 reps=${KOPINO_BENCH_REPS:-5}
 large_reps=${KOPINO_BENCH_LARGE_REPS:-3}
+paste_reps=${KOPINO_BENCH_PASTE_REPS:-10}
+paste_warmup=3
 entries=100
 
 for tool in xclip xdotool wine Xvfb openbox; do
@@ -415,30 +418,31 @@ paste_text() {
 }
 
 paste_sizes=(10B:10 1KB:$kb 1MB:$mb)
-echo "whole_program: paste of 10 B, 1 KB and 1 MB (${reps}x each)" >&2
-start_program "$kopino_exe"
-kopino=$started
-probe_wait wait-window KopinoTrayWindow 20000
-probe_answer up
-make_popup_list
+echo "whole_program: paste of 10 B, 1 KB and 1 MB (${paste_reps}x each)" >&2
 start_ready "$target_out" "the paste target" "$target_exe"
 target=$started
+# Size by size, kopino.exe's pastes and then the yardstick's, so that what the machine does
+# meanwhile falls on both sides alike.
 for entry in "${paste_sizes[@]}"; do
   size=${entry%%:*} bytes=${entry#*:}
   paste_text "$work/paste.txt" "paste-$size" "$bytes"
+  start_program "$kopino_exe"
+  kopino=$started
+  probe_wait wait-window KopinoTrayWindow 20000
+  probe_answer up
+  make_popup_list
   capture "$work/paste.txt" "paste-$size"
-  for ((rep = 0; rep < reps; rep++)); do paste_once "paste.kopino.$size" "$bytes" wait-popup 1; done
-done
-stop_program "$kopino" KopinoTrayWindow
+  for ((rep = -paste_warmup; rep < paste_reps; rep++)); do
+    paste_once "$( ((rep < 0)) && echo warmup || echo paste).kopino.$size" "$bytes" wait-popup 1
+  done
+  stop_program "$kopino" KopinoTrayWindow
 
-for entry in "${paste_sizes[@]}"; do
-  size=${entry%%:*} bytes=${entry#*:}
-  paste_text "$work/paste.txt" "paste-$size" "$bytes"
   start_ready "$work/yardstick.out" "the paste yardstick" "$yardstick_exe" \
     "$(winepath -w "$work/paste.txt")"
   yardstick=$started
-  for ((rep = 0; rep < reps; rep++)); do
-    paste_once "paste.yardstick.$size" "$bytes" wait-front KopinoPasteYardstick
+  for ((rep = -paste_warmup; rep < paste_reps; rep++)); do
+    paste_once "$( ((rep < 0)) && echo warmup || echo paste).yardstick.$size" "$bytes" \
+      wait-front KopinoPasteYardstick
   done
   stop_program "$yardstick" KopinoPasteYardstick
 done
@@ -470,7 +474,7 @@ difference() {
 }
 echo
 echo "Whole-program benchmarks: kopino.exe under $(wine --version 2>/dev/null), $(nproc) cores"
-echo "times in ms, memory in MiB; median [min-max] of $reps runs ($large_reps for 64 MB)"
+echo "times in ms, memory in MiB; median [min-max] of $reps runs ($large_reps for 64 MB, $paste_reps for a paste)"
 echo
 row "start-up until its window exists" "kopino.exe" "empty_win.exe" "ratio"
 row "" "$(stats kopino.startup)" "$(stats empty.startup)" "$(against kopino.startup empty.startup)"

@@ -15,6 +15,9 @@ constexpr wchar_t kIconName[] = L"KOPINO";
 // Posted to the application's window when it was activated: the activation goes on to the
 // window of ours that had it last.
 constexpr UINT kPassActivation = WM_APP + 2;
+// The timer of SettleEntryLater, and its delay: long enough for a paste of an ordinary text.
+constexpr UINT_PTR kSettleEntryTimer = 1;
+constexpr UINT kSettleEntryMs = 250;
 
 void SetSharedIcon(HWND window, HINSTANCE instance, WPARAM which, int size_metric) {
   const int size = GetSystemMetrics(size_metric);
@@ -67,6 +70,11 @@ LRESULT Win32Application::HandleMessage(UINT message, WPARAM wparam, LPARAM lpar
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE) PostMessageW(hwnd_, kPassActivation, 0, 0);
       return 0;
+    case WM_TIMER:
+      if (wparam != kSettleEntryTimer) break;
+      KillTimer(hwnd_, kSettleEntryTimer);
+      ShowEntry(!ShownWindows().empty());
+      return 0;
     case kPassActivation:
       if (GetActiveWindow() == hwnd_) {
         if (HWND window = ActiveWindow()) SetActiveWindow(window);
@@ -111,6 +119,10 @@ void Win32Application::WindowShowing(HWND window, bool shown) {
   }
   const std::vector<HWND> windows = ShownWindows();
   ShowEntry(std::any_of(windows.begin(), windows.end(), [&](HWND w) { return w != window; }));
+}
+
+void Win32Application::SettleEntryLater() {
+  SetTimer(hwnd_, kSettleEntryTimer, kSettleEntryMs, nullptr);
 }
 
 void Win32Application::Minimize() {

@@ -52,6 +52,11 @@ class Win32Application final : public Application, private WindowBase {
   // it.
   void WindowShowing(HWND window, bool shown);
 
+  // Called by a window hidden for a paste: the entry follows the windows shown a moment later.
+  // Removing it waits for the window manager, and under X its work holds up the program taking
+  // the paste.
+  void SettleEntryLater();
+
   // Hides our shown windows and the entry; Restore shows them again.
   void Minimize();
 

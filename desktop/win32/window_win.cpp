@@ -163,7 +163,7 @@ void Win32Window::HideActivating(HWND next) {
   // Unlike ShowWindow, SetWindowPos leaves the activation where it is.
   SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | kOnlyShown);
   if (SetForegroundWindow(next)) {
-    context_.application.WindowShowing(hwnd_, false);
+    context_.application.SettleEntryLater();
     return;
   }
   // Refused: the hidden window would keep the keyboard. Hidden again the ordinary way, which

@@ -39,7 +39,7 @@ class Win32Window final : public Window, private WindowBase {
   void Hide() override;
   // Hides the window and hands the activation straight to `next`, which takes it while we go on.
   // Hide would first hand it to a window the desktop picks, which repaints, and only then could
-  // `next` take it.
+  // `next` take it. The task-bar entry follows a moment later.
   void HideActivating(HWND next);
   bool Visible() const override;
   void BringToFront() override;
