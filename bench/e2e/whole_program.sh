@@ -417,6 +417,15 @@ paste_text() {
     tr -d '\n'; } | head -c "$3" >"$1"
 }
 
+# paste_series PROGRAM CHARS WAIT...: $paste_warmup unmeasured pastes of the entry of size $size,
+# then $paste_reps measured ones.
+paste_series() {
+  local rep
+  for ((rep = -paste_warmup; rep < paste_reps; rep++)); do
+    paste_once "$( ((rep < 0)) && echo warmup || echo paste).$1.$size" "$2" "${@:3}"
+  done
+}
+
 paste_sizes=(10B:10 1KB:$kb 1MB:$mb)
 echo "whole_program: paste of 10 B, 1 KB and 1 MB (${paste_reps}x each)" >&2
 start_ready "$target_out" "the paste target" "$target_exe"
@@ -432,18 +441,13 @@ for entry in "${paste_sizes[@]}"; do
   probe_answer up
   make_popup_list
   capture "$work/paste.txt" "paste-$size"
-  for ((rep = -paste_warmup; rep < paste_reps; rep++)); do
-    paste_once "$( ((rep < 0)) && echo warmup || echo paste).kopino.$size" "$bytes" wait-popup 1
-  done
+  paste_series kopino "$bytes" wait-popup 1
   stop_program "$kopino" KopinoTrayWindow
 
   start_ready "$work/yardstick.out" "the paste yardstick" "$yardstick_exe" \
     "$(winepath -w "$work/paste.txt")"
   yardstick=$started
-  for ((rep = -paste_warmup; rep < paste_reps; rep++)); do
-    paste_once "$( ((rep < 0)) && echo warmup || echo paste).yardstick.$size" "$bytes" \
-      wait-front KopinoPasteYardstick
-  done
+  paste_series yardstick "$bytes" wait-front KopinoPasteYardstick
   stop_program "$yardstick" KopinoPasteYardstick
 done
 stop_program "$target" KopinoPasteTarget

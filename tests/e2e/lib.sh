@@ -10,8 +10,8 @@
 # started, and the scenario then ends with "NOT STARTED: <program>" so that the test runner
 # can run it again. Any other failure is the scenario's.
 set -uo pipefail
-# shellcheck source=scripts/poll.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/poll.sh"
+# shellcheck source=tests/e2e_steps.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e_steps.sh"
 # shellcheck source=tests/win32/wine_trace.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../win32/wine_trace.sh"
 
@@ -63,23 +63,6 @@ e2e_finish() {
   exit "$status"
 }
 trap e2e_finish EXIT
-
-fail() {
-  echo "FAILED: $*"
-  mkdir -p "$e2e_shots"
-  import -window root "$e2e_shots/failure-$e2e_name.png" 2>/dev/null &&
-    echo "screen: $e2e_shots/failure-$e2e_name.png"
-  exit 1
-}
-
-ok() { echo "ok: $*"; }
-
-# Waits up to SECONDS for CMD to succeed; otherwise the scenario fails, saying what it awaited.
-await() {
-  local seconds=$1 what=$2
-  shift 2
-  poll_until "$seconds" 0.1 "$what" "$@" 2>/dev/null || fail "timed out after $seconds s: $what"
-}
 
 # Starts a Wine program in the background, traced, its standard input and output closed; its
 # process id goes to launched_pid. Usage: launch NAME TRACE_FILE DEBUG_CHANNELS CMD...

@@ -100,8 +100,5 @@ ok "Ctrl+J opens the popup and Ctrl+D no longer does"
 open_tray_menu
 click_menu_item last
 await_kopino_end
-for key in LEFT TOP WIDTH HEIGHT; do
-  settings_text | grep -q "^$key=-\{0,1\}[0-9]" || fail "Quit did not write $key"
-done
-settings_text | grep -qx 'WIDTH=1280' || fail "the screen width saved is not 1280"
+expect_position_saved
 ok "Quit ends kopino.exe and writes LEFT, TOP, WIDTH and HEIGHT"

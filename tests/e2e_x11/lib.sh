@@ -10,8 +10,8 @@
 # every change), the clipboard (xclip), the windows' titles, sizes and visibility (xdotool),
 # and the lines clip_owner prints for each request Kopino makes of a copy.
 set -uo pipefail
-# shellcheck source=scripts/poll.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/poll.sh"
+# shellcheck source=tests/e2e_steps.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e_steps.sh"
 
 e2e_name=$(basename "$0" .sh)
 e2e_kopino=$1
@@ -49,22 +49,9 @@ e2e_finish() {
 }
 trap e2e_finish EXIT
 
-fail() {
-  echo "FAILED: $*"
-  mkdir -p "$e2e_shots"
-  import -window root "$e2e_shots/failure-$e2e_name.png" 2>/dev/null &&
-    echo "screen: $e2e_shots/failure-$e2e_name.png"
-  [ -s "$work/kopino.log" ] && sed 's/^/  kopino: /' "$work/kopino.log"
-  exit 1
-}
-
-ok() { echo "ok: $*"; }
-
-# Waits up to SECONDS for CMD to succeed; otherwise the scenario fails, saying what it awaited.
-await() {
-  local seconds=$1 what=$2
-  shift 2
-  poll_until "$seconds" 0.1 "$what" "$@" 2>/dev/null || fail "timed out after $seconds s: $what"
+# A failure's report ends with what kopino printed.
+e2e_failure_details() {
+  if [ -s "$work/kopino.log" ]; then sed 's/^/  kopino: /' "$work/kopino.log"; fi
 }
 
 # Starts CMD in the background, ended when the scenario exits; its process id goes to

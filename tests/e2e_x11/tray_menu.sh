@@ -66,8 +66,5 @@ ok "Options shows the dialog; Close hides it and saves the options"
 
 choose_menu_item q
 await_kopino_end
-for key in LEFT TOP WIDTH HEIGHT; do
-  settings_text | grep -q "^$key=-\{0,1\}[0-9]" || fail "Quit did not write $key"
-done
-settings_text | grep -qx 'WIDTH=1280' || fail "the screen width saved is not 1280"
+expect_position_saved
 ok "Quit ends kopino and writes LEFT, TOP, WIDTH and HEIGHT"
