@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "desktop/errors.h"
+#include "desktop/x11/own_copies_gtk.h"
 
 namespace kopino::desktop::x11 {
 namespace {
@@ -29,27 +30,13 @@ std::vector<Atom> AtomsOf(const std::string& bytes) {
   return atoms;
 }
 
-std::string Utf8FromLatin1(std::string_view latin1) {
-  std::string utf8;
-  utf8.reserve(latin1.size());
-  for (const char c : latin1) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      utf8 += c;
-    } else {
-      utf8 += static_cast<char>(0xC0 | (byte >> 6));
-      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return utf8;
-}
-
 }  // namespace
 
-X11Clipboard::X11Clipboard(std::chrono::milliseconds patience)
-    : patience_(patience),
+X11Clipboard::X11Clipboard(ReadLimits limits)
+    : limits_(limits),
       display_(OpenDisplay()),
       atoms_(display_.get()),
+      text_targets_(display_.get()),
       window_(display_.get(), PropertyChangeMask),
       server_(display_.get(), atoms_),
       source_(
@@ -71,20 +58,28 @@ void X11Clipboard::WatchChanges(bool on) {
 }
 
 std::optional<std::string> X11Clipboard::ReadText() {
-  std::optional<std::string> text = ReadFromOwner();
-  if (text) text->resize(std::min(text->size(), text->find('\0')));
-  return text;
-}
-
-std::optional<std::string> X11Clipboard::ReadFromOwner() {
   const ::Window owner = XGetSelectionOwner(display_.get(), atoms_.clipboard);
   if (owner == None) return std::nullopt;
   // Our own text, with no round trip through the server.
-  if (owner == window_.id()) return owned_ ? std::optional<std::string>(*owned_) : std::nullopt;
+  if (owner == window_.id()) {
+    if (!owned_) return std::nullopt;
+    return owned_->substr(0, owned_->find('\0'));
+  }
+  if (IsOwnGtkWindow(owner)) {
+    std::optional<std::string> text = OwnGtkCopy();
+    if (text) text->resize(std::min(text->size(), text->find('\0')));
+    return text;
+  }
+  return ReadFromOwner();
+}
 
+std::optional<std::string> X11Clipboard::ReadFromOwner() {
+  Reading reading{HiddenWindow(display_.get(), PropertyChangeMask),
+                  Clock::now() + limits_.whole};
   // An owner that does not list its targets may still hand out UTF-8.
   std::vector<Atom> targets{atoms_.utf8_string};
-  if (std::optional<Property> listed = Convert(atoms_.targets); listed && listed->format == 32) {
+  if (std::optional<Property> listed = Convert(reading, atoms_.targets);
+      listed && listed->format == 32) {
     targets = AtomsOf(listed->bytes);
   }
   const auto offers = [&](Atom target) {
@@ -92,41 +87,63 @@ std::optional<std::string> X11Clipboard::ReadFromOwner() {
   };
   // Password managers mark their copies; such a copy is never read.
   if (offers(atoms_.password_hint)) {
-    const std::optional<Property> hint = Convert(atoms_.password_hint);
+    const std::optional<Property> hint = Convert(reading, atoms_.password_hint);
     if (hint && hint->bytes == "secret") return std::nullopt;
   }
-  for (const Atom target : {atoms_.utf8_string, atoms_.text_plain_utf8, Atom{XA_STRING}}) {
-    if (!offers(target)) continue;
-    std::optional<Property> text = Convert(target);
-    // A refusal or an answer of another type: the owner could not render its text.
-    if (!text || text->format != 8) return std::nullopt;
-    if (text->type == XA_STRING) return Utf8FromLatin1(text->bytes);
-    return std::move(text->bytes);
-  }
   // Pictures, file lists: no text.
-  return std::nullopt;
+  const Atom target = text_targets_.Best(targets);
+  if (target == None) return std::nullopt;
+  std::optional<Property> text = Convert(reading, target);
+  // A refusal or an answer of another kind: the owner could not render its text.
+  if (!text || text->format != 8) return std::nullopt;
+  return text_targets_.Decode(text->type, text->bytes);
 }
 
-std::optional<X11Clipboard::Property> X11Clipboard::Convert(Atom target) {
-  Display* display = display_.get();
-  XConvertSelection(display, atoms_.clipboard, target, atoms_.transfer, window_.id(), CurrentTime);
-  const XEvent answer = Await([&](const XEvent& event) {
-    return event.type == SelectionNotify && event.xselection.requestor == window_.id() &&
-           event.xselection.selection == atoms_.clipboard && event.xselection.target == target;
-  });
-  if (answer.xselection.property == None) return std::nullopt;
-  Property property = TakeProperty();
-  if (property.type != atoms_.incr) return property;
+std::chrono::steady_clock::time_point X11Clipboard::NextDeadline(const Reading& reading) const {
+  return std::min(Clock::now() + limits_.silence, reading.give_up);
+}
 
+std::optional<X11Clipboard::Property> X11Clipboard::Convert(Reading& reading, Atom target) {
+  const ::Window window = reading.window.id();
+  XConvertSelection(display_.get(), atoms_.clipboard, target, atoms_.transfer, window,
+                    CurrentTime);
+  const XEvent answer = Await(
+      [&](const XEvent& event) {
+        return event.type == SelectionNotify && event.xselection.requestor == window &&
+               event.xselection.selection == atoms_.clipboard && event.xselection.target == target;
+      },
+      NextDeadline(reading));
+  if (answer.xselection.property == None) return std::nullopt;
+  Property property = TakeProperty(window);
+  if (property.type == atoms_.incr) property = TakeIncrement(reading, property);
+  if (property.bytes.size() > limits_.bytes) throw ClipboardError();
+  return property;
+}
+
+X11Clipboard::Property X11Clipboard::TakeIncrement(Reading& reading, const Property& first) {
   // In pieces: deleting each one (TakeProperty does) asks for the next; the empty one ends it.
+  // The announcement holds a lower bound of the size.
+  std::size_t announced = 0;
+  if (first.format == 32 && first.bytes.size() >= sizeof(long)) {
+    long size = 0;
+    std::memcpy(&size, first.bytes.data(), sizeof size);
+    announced = static_cast<std::size_t>(std::max(size, 0L));
+  }
+  if (announced > limits_.bytes) throw ClipboardError();
+  const ::Window window = reading.window.id();
   Property whole{None, 8, {}};
+  whole.bytes.reserve(announced);
   for (;;) {
-    Await([&](const XEvent& event) {
-      return event.type == PropertyNotify && event.xproperty.window == window_.id() &&
-             event.xproperty.atom == atoms_.transfer && event.xproperty.state == PropertyNewValue;
-    });
-    Property piece = TakeProperty();
+    Await(
+        [&](const XEvent& event) {
+          return event.type == PropertyNotify && event.xproperty.window == window &&
+                 event.xproperty.atom == atoms_.transfer &&
+                 event.xproperty.state == PropertyNewValue;
+        },
+        NextDeadline(reading));
+    Property piece = TakeProperty(window);
     if (piece.bytes.empty()) break;
+    if (piece.bytes.size() > limits_.bytes - whole.bytes.size()) throw ClipboardError();
     whole.type = piece.type;
     whole.format = piece.format;
     whole.bytes += piece.bytes;
@@ -134,7 +151,7 @@ std::optional<X11Clipboard::Property> X11Clipboard::Convert(Atom target) {
   return whole;
 }
 
-X11Clipboard::Property X11Clipboard::TakeProperty() {
+X11Clipboard::Property X11Clipboard::TakeProperty(::Window window) {
   Property property;
   long offset = 0;  // in 32-bit units
   for (;;) {
@@ -144,7 +161,7 @@ X11Clipboard::Property X11Clipboard::TakeProperty() {
     unsigned long left = 0;
     unsigned char* data = nullptr;
     // Deleted once the last part is read.
-    if (XGetWindowProperty(display_.get(), window_.id(), atoms_.transfer, offset, 1 << 20, True,
+    if (XGetWindowProperty(display_.get(), window, atoms_.transfer, offset, 1 << 20, True,
                            AnyPropertyType, &type, &format, &items, &left, &data) != Success) {
       throw ClipboardError();
     }
@@ -164,10 +181,12 @@ Time X11Clipboard::ServerTime() {
   // Touching a property of our own: its notification carries the server's time.
   XChangeProperty(display_.get(), window_.id(), atoms_.time, XA_STRING, 8, PropModeAppend, nullptr,
                   0);
-  return Await([&](const XEvent& event) {
-           return event.type == PropertyNotify && event.xproperty.window == window_.id() &&
-                  event.xproperty.atom == atoms_.time;
-         })
+  return Await(
+             [&](const XEvent& event) {
+               return event.type == PropertyNotify && event.xproperty.window == window_.id() &&
+                      event.xproperty.atom == atoms_.time;
+             },
+             Clock::now() + limits_.silence)
       .xproperty.time;
 }
 
@@ -182,22 +201,18 @@ void X11Clipboard::WriteText(std::string_view text) {
   owned_since_ = time;
 }
 
-XEvent X11Clipboard::Await(const std::function<bool(const XEvent&)>& wanted) {
+XEvent X11Clipboard::Await(const std::function<bool(const XEvent&)>& wanted,
+                           Clock::time_point give_up) {
   Display* display = display_.get();
-  auto deadline = Clock::now() + patience_;
   for (;;) {
     while (XPending(display) > 0) {
       XEvent event;
       XNextEvent(display, &event);
       if (wanted(event)) return event;
-      // Any sign of life from the owner (a piece of a transfer) gives it more time.
-      if (event.type == PropertyNotify && event.xproperty.window == window_.id()) {
-        deadline = Clock::now() + patience_;
-      }
       Handle(event);
     }
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(give_up - Clock::now()).count();
     if (left <= 0) throw ClipboardError();
     pollfd socket{ConnectionNumber(display), POLLIN, 0};
     poll(&socket, 1, static_cast<int>(left));

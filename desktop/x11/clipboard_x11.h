@@ -1,8 +1,11 @@
 // The clipboard as the CLIPBOARD selection, in UTF-8, on a connection of its own.
 //
 // Reading asks the selection's owner and waits for its answer without running any other
-// handler of ours; an owner that stays silent for `patience` (a hung program) fails the read
-// with ClipboardError, as a clipboard held open does on Windows. Writing makes Kopino the owner:
+// handler of ours (our own selections are still served meanwhile). A read fails with
+// ClipboardError, as a clipboard held open does on Windows, when the owner stays silent for a
+// while (a hung program, or one that ended in the middle), when its answer takes too long as a
+// whole (one that trickles) or grows too large. Each read asks on a window of its own, so that
+// an answer that comes after its read gave up reaches no later one. Writing makes Kopino the owner:
 // it serves the text (SelectionServer) until another program takes the selection over. A copy
 // marked secret by a password manager reads as no text.
 //
@@ -26,14 +29,20 @@
 #include "desktop/x11/event_source_x11.h"
 #include "desktop/x11/selection_atoms_x11.h"
 #include "desktop/x11/selection_server_x11.h"
+#include "desktop/x11/selection_text_x11.h"
 
 namespace kopino::desktop::x11 {
 
-inline constexpr std::chrono::milliseconds kOwnerPatience{2000};
+// How long a read waits, and for how much. A 64 MB copy from a live owner takes about 0.5 s.
+struct ReadLimits {
+  std::chrono::milliseconds silence{2000};  // with no answer and no piece from the owner
+  std::chrono::milliseconds whole{5000};    // from the request to the last piece
+  std::size_t bytes = std::size_t{256} << 20;
+};
 
 class X11Clipboard final : public Clipboard {
  public:
-  explicit X11Clipboard(std::chrono::milliseconds patience = kOwnerPatience);
+  explicit X11Clipboard(ReadLimits limits = {});
   ~X11Clipboard() override;
   X11Clipboard(const X11Clipboard&) = delete;
   X11Clipboard& operator=(const X11Clipboard&) = delete;
@@ -53,21 +62,33 @@ class X11Clipboard final : public Clipboard {
     std::string bytes;
   };
 
+  // One read from another program: the window the answers come to, and when it gives up.
+  struct Reading {
+    HiddenWindow window;
+    std::chrono::steady_clock::time_point give_up;
+  };
+
   Time ServerTime();
   std::optional<std::string> ReadFromOwner();
   // The owner's answer for `target`, nothing when it refuses. Throws ClipboardError when the
-  // owner does not answer in time.
-  std::optional<Property> Convert(Atom target);
-  Property TakeProperty();
-  // Waits for the event `wanted` picks, handling every other one on the way.
-  XEvent Await(const std::function<bool(const XEvent&)>& wanted);
+  // owner does not answer in time or its answer is too large.
+  std::optional<Property> Convert(Reading& reading, Atom target);
+  Property TakeIncrement(Reading& reading, const Property& first);
+  Property TakeProperty(::Window window);
+  // The time to give up waiting for the owner's next step.
+  std::chrono::steady_clock::time_point NextDeadline(const Reading& reading) const;
+  // Waits for the event `wanted` picks, handling every other one on the way; throws
+  // ClipboardError at `give_up`.
+  XEvent Await(const std::function<bool(const XEvent&)>& wanted,
+               std::chrono::steady_clock::time_point give_up);
 
   void Handle(XEvent& event);
   void DispatchQueued();
 
-  std::chrono::milliseconds patience_;
+  ReadLimits limits_;
   DisplayPtr display_;
   SelectionAtoms atoms_;
+  TextTargets text_targets_;
   HiddenWindow window_;
   int xfixes_event_base_ = 0;
   SelectionServer server_;

@@ -1,19 +1,27 @@
 // The X11 desktop's services beyond the contract table, on an X server of the test's own:
-// large texts both ways through xclip, the password managers' mark, the hotkeys with the lock
-// keys on, the typed Ctrl+V with Shift held, addresses handed to xdg-open, and the end of the
-// event loop on SIGTERM.
+// large texts both ways through xclip, the password managers' mark, the text formats owners
+// offer, copies made in Kopino's own fields, owners that trickle, die or answer late, the
+// hotkeys with the lock keys on, the typed Ctrl+V with Shift held, addresses handed to
+// xdg-open, and the end of the event loop on SIGTERM.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "desktop/errors.h"
+#include "desktop/x11/clipboard_x11.h"
 #include "desktop/x11/x11_desktop_gtk.h"
 #include "tests/settings/temp_folder.h"
 // After GoogleTest and the desktop's headers: Xlib's macros (None, KeyPress) clash with names.
@@ -91,6 +99,55 @@ class BackgroundProgram {
 
  private:
   GPid pid_ = 0;
+};
+
+// clip_owner (tests/x11_tools) owning the clipboard, its lines in a file, until it is ended.
+class ClipOwner {
+ public:
+  ClipOwner(const std::filesystem::path& log, std::vector<std::string> args) : log_(log) {
+    args.insert(args.begin(), KOPINO_CLIP_OWNER);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&files);
+    if (pid_ == 0 || !Said("ready")) ADD_FAILURE() << "clip_owner did not take the clipboard";
+  }
+  ~ClipOwner() {
+    if (pid_ == 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  ClipOwner(const ClipOwner&) = delete;
+  ClipOwner& operator=(const ClipOwner&) = delete;
+
+  // Waits (from any thread: GTK's loop is not run) for a line of the form "WORD time REST".
+  bool Said(const std::string& word, const std::string& rest = "") const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::ifstream in(log_);
+      for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string said, time, remainder;
+        fields >> said >> time;
+        std::getline(fields >> std::ws, remainder);
+        if (said == word && (rest.empty() || remainder == rest)) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ADD_FAILURE() << "clip_owner never said " << word << " " << rest;
+    return false;
+  }
+  // Lets a --late owner answer.
+  void Release() const { kill(pid_, SIGUSR1); }
+
+ private:
+  std::filesystem::path log_;
+  pid_t pid_ = 0;
 };
 
 class X11ServicesTest : public ::testing::Test {
@@ -176,8 +233,151 @@ INSTANTIATE_TEST_SUITE_P(
                             "visible"},
                       Offer{"text_ends_at_nul", {{"UTF8_STRING", std::string("ab\0cd", 5)}}, "ab"},
                       Offer{"latin1_only", {{"STRING", "caf\xE9"}}, "caf\xC3\xA9"},
+                      // Latin-1 labelled as UTF-8: what is not UTF-8 shows as U+FFFD.
+                      Offer{"mislabelled_latin1",
+                            {{"UTF8_STRING", "caf\xE9 ok"}},
+                            "caf\xEF\xBF\xBD ok"},
                       Offer{"picture_only", {{"image/png", "\x89PNG"}}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- Owners name their text in several ways; each is read as UTF-8, the best offer first.
+
+struct Format {
+  const char* name;
+  std::vector<std::string> owner_args;
+  std::string read;
+};
+
+class ClipboardFormats : public X11ServicesTest, public ::testing::WithParamInterface<Format> {};
+
+TEST_P(ClipboardFormats, ReadsTheTextAsUtf8) {
+  ClipOwner owner(folder_.path() / "owner.log", GetParam().owner_args);
+  EXPECT_EQ(desktop_->clipboard().ReadText(), GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, ClipboardFormats,
+    ::testing::Values(
+        // TEXT leaves the encoding to the owner: STRING for Latin-1, COMPOUND_TEXT beyond it.
+        Format{"text_in_latin1", {"--offer", "TEXT", "--text", "café"}, "café"},
+        Format{"text_beyond_latin1", {"--offer", "TEXT", "--text", "日本語 Ж café"},
+               "日本語 Ж café"},
+        Format{"compound_text", {"--offer", "COMPOUND_TEXT", "--text", "コピー 😀 ü"},
+               "コピー 😀 ü"},
+        Format{"text_plain", {"--offer", "text/plain", "--text", "plain ü"}, "plain ü"},
+        Format{"text_plain_utf8", {"--offer", "text/plain;charset=utf-8", "--text", "日本"},
+               "日本"},
+        Format{"text_plain_utf8_upper_case", {"--offer", "text/plain;charset=UTF-8", "--text", "日本"},
+               "日本"},
+        // STRING would lose the Japanese: the compound text is taken.
+        Format{"best_of_two", {"--offer", "STRING,COMPOUND_TEXT", "--text", "日本語"}, "日本語"},
+        Format{"text_plain_mislabelled", {"--offer", "text/plain", "--text", "caf\xE9"},
+               "caf\xEF\xBF\xBD"},
+        // An owner that lists no targets is asked for UTF-8 all the same.
+        Format{"no_targets_list", {"--no-targets", "--text", "unlisted"}, "unlisted"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Copies made in Kopino's own fields (GTK's connection owns the clipboard then).
+
+struct OwnField {
+  const char* name;
+  const char* text;
+  GtkWidget* (*make)(const char* text);
+  void (*select_all)(GtkWidget*);
+};
+
+class OwnCopies : public X11ServicesTest, public ::testing::WithParamInterface<OwnField> {};
+
+TEST_P(OwnCopies, AreReadAtOnce) {
+  // In a window, as in the dialog: a field copies to the clipboard of its window's screen.
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWidget* field = GetParam().make(GetParam().text);
+  gtk_container_add(GTK_CONTAINER(window), field);
+  GetParam().select_all(field);
+  g_signal_emit_by_name(field, "copy-clipboard");
+  gdk_display_sync(gdk_display_get_default());
+  EXPECT_EQ(desktop_->clipboard().ReadText(), GetParam().text);
+  gtk_widget_destroy(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, OwnCopies,
+    ::testing::Values(
+        OwnField{"spin_field", "42",
+                 [](const char* text) {
+                   // The dialog's spin field is an entry; its text is what is copied.
+                   GtkWidget* entry = gtk_spin_button_new_with_range(0, 100, 1);
+                   gtk_entry_set_text(GTK_ENTRY(entry), text);
+                   return entry;
+                 },
+                 [](GtkWidget* entry) { gtk_editable_select_region(GTK_EDITABLE(entry), 0, -1); }},
+        OwnField{"memo", "メモ 42",
+                 [](const char* text) {
+                   GtkWidget* view = gtk_text_view_new();
+                   gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), text, -1);
+                   return view;
+                 },
+                 [](GtkWidget* view) {
+                   GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+                   GtkTextIter start, end;
+                   gtk_text_buffer_get_bounds(buffer, &start, &end);
+                   gtk_text_buffer_select_range(buffer, &start, &end);
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- A read gives up on an owner that trickles, sends too much or dies in the middle.
+
+using std::chrono::milliseconds;
+
+struct GiveUp {
+  const char* name;
+  std::vector<std::string> owner_args;
+  ReadLimits limits;
+};
+
+class ClipboardGivesUp : public X11ServicesTest, public ::testing::WithParamInterface<GiveUp> {};
+
+TEST_P(ClipboardGivesUp, WithTheClipboardError) {
+  X11Clipboard clipboard(GetParam().limits);
+  ClipOwner owner(folder_.path() / "owner.log", GetParam().owner_args);
+  EXPECT_THROW(clipboard.ReadText(), ClipboardError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, ClipboardGivesUp,
+    ::testing::Values(
+        // Each piece within the silence allowed, the whole far beyond the time allowed.
+        GiveUp{"trickles",
+               {"--size", "200000", "--chunk", "1000", "--pace", "25"},
+               {milliseconds(1000), milliseconds(1000)}},
+        GiveUp{"larger_than_allowed",
+               {"--size", "3000000"},
+               {milliseconds(2000), milliseconds(10000), 1 << 20}},
+        GiveUp{"dies_in_the_middle",
+               {"--size", "3000000", "--chunk", "100000", "--die-after", "3"},
+               {milliseconds(500), milliseconds(10000)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An owner answers a request after the read that made it gave up, while the next read waits
+// for another owner: the late answer (a refusal of TARGETS) must not be taken for the new one.
+TEST_F(X11ServicesTest, AnAnswerAfterItsReadGaveUpReachesNoLaterRead) {
+  X11Clipboard clipboard({milliseconds(2000), milliseconds(2000)});
+  ClipOwner late(folder_.path() / "late.log", {"--late", "--no-targets", "--text", "old"});
+  EXPECT_THROW(clipboard.ReadText(), ClipboardError);
+  ASSERT_TRUE(late.Said("held", "TARGETS"));
+  ClipOwner next(folder_.path() / "next.log",
+                 {"--late", "--offer", "text/plain;charset=utf-8", "--text", "new"});
+  std::thread conductor([&] {
+    if (!next.Said("held", "TARGETS")) return;  // the second read has asked
+    late.Release();
+    late.Said("refused", "TARGETS");  // the server has the late answer before the new one
+    next.Release();
+  });
+  std::optional<std::string> read;
+  EXPECT_NO_THROW(read = clipboard.ReadText());
+  conductor.join();
+  EXPECT_EQ(read, "new");
+}
 
 // --- Hotkeys work whichever lock keys are on.
 
