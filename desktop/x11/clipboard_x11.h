@@ -33,10 +33,12 @@
 
 namespace kopino::desktop::x11 {
 
-// How long a read waits, and for how much. A 64 MB copy from a live owner takes about 0.5 s.
+// How long a read waits, and for how much. A 64 MB copy from a live owner takes about 0.5 s on
+// an idle machine and up to 2 s on one six times oversubscribed (bench/x11/capture_bench_x11):
+// the whole read is allowed three times that.
 struct ReadLimits {
   std::chrono::milliseconds silence{2000};  // with no answer and no piece from the owner
-  std::chrono::milliseconds whole{5000};    // from the request to the last piece
+  std::chrono::milliseconds whole{6000};    // from the request to the last piece
   std::size_t bytes = std::size_t{256} << 20;
 };
 
