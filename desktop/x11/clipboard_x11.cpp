@@ -96,7 +96,7 @@ std::optional<std::string> X11Clipboard::ReadFromOwner() {
   std::optional<Property> text = Convert(reading, target);
   // A refusal or an answer of another kind: the owner could not render its text.
   if (!text || text->format != 8) return std::nullopt;
-  return text_targets_.Decode(text->type, text->bytes);
+  return text_targets_.Decode(text->type, std::move(text->bytes));
 }
 
 std::chrono::steady_clock::time_point X11Clipboard::NextDeadline(const Reading& reading) const {
@@ -114,25 +114,26 @@ std::optional<X11Clipboard::Property> X11Clipboard::Convert(Reading& reading, At
       },
       NextDeadline(reading));
   if (answer.xselection.property == None) return std::nullopt;
-  Property property = TakeProperty(window);
-  if (property.type == atoms_.incr) property = TakeIncrement(reading, property);
+  Property property;
+  TakeProperty(window, property);
+  if (property.type == atoms_.incr) TakeIncrement(reading, property);
   if (property.bytes.size() > limits_.bytes) throw ClipboardError();
   return property;
 }
 
-X11Clipboard::Property X11Clipboard::TakeIncrement(Reading& reading, const Property& first) {
+void X11Clipboard::TakeIncrement(Reading& reading, Property& property) {
   // In pieces: deleting each one (TakeProperty does) asks for the next; the empty one ends it.
   // The announcement holds a lower bound of the size.
   std::size_t announced = 0;
-  if (first.format == 32 && first.bytes.size() >= sizeof(long)) {
+  if (property.format == 32 && property.bytes.size() >= sizeof(long)) {
     long size = 0;
-    std::memcpy(&size, first.bytes.data(), sizeof size);
+    std::memcpy(&size, property.bytes.data(), sizeof size);
     announced = static_cast<std::size_t>(std::max(size, 0L));
   }
   if (announced > limits_.bytes) throw ClipboardError();
   const ::Window window = reading.window.id();
-  Property whole{None, 8, {}};
-  whole.bytes.reserve(announced);
+  property = Property{None, 8, {}};
+  property.bytes.reserve(announced);
   for (;;) {
     Await(
         [&](const XEvent& event) {
@@ -141,18 +142,16 @@ X11Clipboard::Property X11Clipboard::TakeIncrement(Reading& reading, const Prope
                  event.xproperty.state == PropertyNewValue;
         },
         NextDeadline(reading));
-    Property piece = TakeProperty(window);
-    if (piece.bytes.empty()) break;
-    if (piece.bytes.size() > limits_.bytes - whole.bytes.size()) throw ClipboardError();
-    whole.type = piece.type;
-    whole.format = piece.format;
-    whole.bytes += piece.bytes;
+    const std::size_t before = property.bytes.size();
+    TakeProperty(window, property);
+    if (property.bytes.size() == before) break;
+    if (property.bytes.size() > limits_.bytes) throw ClipboardError();
   }
-  return whole;
+  // An announcement far above the text would keep its room for as long as the text is kept.
+  if (property.bytes.capacity() / 2 > property.bytes.size()) property.bytes.shrink_to_fit();
 }
 
-X11Clipboard::Property X11Clipboard::TakeProperty(::Window window) {
-  Property property;
+void X11Clipboard::TakeProperty(::Window window, Property& into) {
   long offset = 0;  // in 32-bit units
   for (;;) {
     Atom type = None;
@@ -165,14 +164,17 @@ X11Clipboard::Property X11Clipboard::TakeProperty(::Window window) {
                            AnyPropertyType, &type, &format, &items, &left, &data) != Success) {
       throw ClipboardError();
     }
-    property.type = type;
-    property.format = format;
+    // Straight into the text: a large copy is copied once, out of Xlib's buffer.
+    if (type != None) {
+      into.type = type;
+      into.format = format;
+    }
     const std::size_t unit = format == 32 ? sizeof(long) : static_cast<std::size_t>(format / 8);
     if (data) {
-      property.bytes.append(reinterpret_cast<const char*>(data), items * unit);
+      into.bytes.append(reinterpret_cast<const char*>(data), items * unit);
       XFree(data);
     }
-    if (left == 0) return property;
+    if (left == 0) return;
     offset += static_cast<long>(items * static_cast<unsigned long>(format) / 32);
   }
 }

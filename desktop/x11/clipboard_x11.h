@@ -75,8 +75,10 @@ class X11Clipboard final : public Clipboard {
   // The owner's answer for `target`, nothing when it refuses. Throws ClipboardError when the
   // owner does not answer in time or its answer is too large.
   std::optional<Property> Convert(Reading& reading, Atom target);
-  Property TakeIncrement(Reading& reading, const Property& first);
-  Property TakeProperty(::Window window);
+  // Replaces the announcement in `property` by the text that follows it in pieces.
+  void TakeIncrement(Reading& reading, Property& property);
+  // Appends the property's bytes to `into`, sets its type and format, and deletes it.
+  void TakeProperty(::Window window, Property& into);
   // The time to give up waiting for the owner's next step.
   std::chrono::steady_clock::time_point NextDeadline(const Reading& reading) const;
   // Waits for the event `wanted` picks, handling every other one on the way; throws

@@ -37,8 +37,8 @@ Atom TextTargets::Best(const std::vector<Atom>& offered) const {
   return None;
 }
 
-std::string TextTargets::Decode(Atom type, const std::string& bytes) const {
-  if (type != XA_STRING && type != compound_text_) return ValidUtf8(bytes);
+std::string TextTargets::Decode(Atom type, std::string bytes) const {
+  if (type != XA_STRING && type != compound_text_) return ValidUtf8(std::move(bytes));
   // Xlib knows both encodings, whatever the locale.
   XTextProperty property{};
   property.value = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));

@@ -20,7 +20,7 @@ class TextTargets {
   Atom Best(const std::vector<Atom>& offered) const;
 
   // An answer of `type` in 8-bit items as UTF-8, up to its first NUL.
-  std::string Decode(Atom type, const std::string& bytes) const;
+  std::string Decode(Atom type, std::string bytes) const;
 
  private:
   Display* display_;
