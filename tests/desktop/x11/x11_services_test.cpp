@@ -5,7 +5,6 @@
 // xdg-open, and the end of the event loop on SIGTERM.
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,19 +73,23 @@ int RunProgram(std::vector<std::string> argv, const std::string& what) {
   return WEXITSTATUS(exit.status);
 }
 
-// A program that runs until this ends it, its output thrown away.
+// A program that runs until this ends it, its output thrown away or written to `output`.
 class BackgroundProgram {
  public:
-  explicit BackgroundProgram(std::vector<std::string> argv) {
+  explicit BackgroundProgram(std::vector<std::string> argv,
+                             const std::filesystem::path& output = {}) {
     std::vector<char*> args;
     for (std::string& arg : argv) args.push_back(arg.data());
     args.push_back(nullptr);
-    const auto flags =
-        static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD |
-                                 G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL);
-    if (!g_spawn_async(nullptr, args.data(), nullptr, flags, nullptr, nullptr, &pid_, nullptr)) {
+    const int out = output.empty() ? -1 : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD |
+                                          G_SPAWN_STDERR_TO_DEV_NULL);
+    if (out < 0) flags = static_cast<GSpawnFlags>(flags | G_SPAWN_STDOUT_TO_DEV_NULL);
+    if (!g_spawn_async_with_fds(nullptr, args.data(), nullptr, flags, nullptr, nullptr, &pid_, -1,
+                                out, -1, nullptr)) {
       ADD_FAILURE() << "cannot start " << argv[0];
     }
+    if (out >= 0) close(out);
   }
   ~BackgroundProgram() {
     if (pid_ == 0) return;
@@ -97,33 +100,26 @@ class BackgroundProgram {
   BackgroundProgram(const BackgroundProgram&) = delete;
   BackgroundProgram& operator=(const BackgroundProgram&) = delete;
 
+  void Signal(int number) const {
+    if (pid_ != 0) kill(pid_, number);
+  }
+
  private:
   GPid pid_ = 0;
 };
 
+std::vector<std::string> ClipOwnerCommand(std::vector<std::string> args) {
+  args.insert(args.begin(), KOPINO_CLIP_OWNER);
+  return args;
+}
+
 // clip_owner (tests/x11_tools) owning the clipboard, its lines in a file, until it is ended.
 class ClipOwner {
  public:
-  ClipOwner(const std::filesystem::path& log, std::vector<std::string> args) : log_(log) {
-    args.insert(args.begin(), KOPINO_CLIP_OWNER);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&files);
-    if (pid_ == 0 || !Said("ready")) ADD_FAILURE() << "clip_owner did not take the clipboard";
+  ClipOwner(const std::filesystem::path& log, std::vector<std::string> args)
+      : log_(log), program_(ClipOwnerCommand(std::move(args)), log) {
+    if (!Said("ready")) ADD_FAILURE() << "clip_owner did not take the clipboard";
   }
-  ~ClipOwner() {
-    if (pid_ == 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  ClipOwner(const ClipOwner&) = delete;
-  ClipOwner& operator=(const ClipOwner&) = delete;
 
   // Waits (from any thread: GTK's loop is not run) for a line of the form "WORD time REST".
   bool Said(const std::string& word, const std::string& rest = "") const {
@@ -143,11 +139,11 @@ class ClipOwner {
     return false;
   }
   // Lets a --late owner answer.
-  void Release() const { kill(pid_, SIGUSR1); }
+  void Release() const { program_.Signal(SIGUSR1); }
 
  private:
   std::filesystem::path log_;
-  pid_t pid_ = 0;
+  BackgroundProgram program_;
 };
 
 class X11ServicesTest : public ::testing::Test {
