@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # clip_owner serves what it was given, whole, in one piece or in INCR chunks, says so once per
-# transfer, offers the password hint only when asked to, and exits when another program copies.
+# transfer, offers the password hint only when asked to, and exits when another program copies;
+# it converts to the targets it is told to offer, and holds requests back when asked to.
 #   clip_owner_test.sh PATH-TO-clip_owner      (needs an X display and xclip)
 set -uo pipefail
 owner=$1
@@ -46,6 +47,25 @@ kill %1; wait %1 2>/dev/null
 start_owner "$work/plain.log" --text hunter2
 xclip -selection clipboard -o -t TARGETS | grep -q passwordManagerHint &&
   fail "plain: the hint is offered without --secret"
+kill %1; wait %1 2>/dev/null
+
+# TEXT is served as STRING while Latin-1 holds the text.
+start_owner "$work/text.log" --offer TEXT --text café
+[ "$(xclip -selection clipboard -o -t TARGETS | grep -c -e '^TEXT$' -e '^UTF8_STRING$')" = 1 ] ||
+  fail "text: not TEXT alone among the text targets"
+[ "$(xclip -selection clipboard -o -t TEXT | od -An -tx1 | tr -d ' \n')" = 636166e9 ] ||
+  fail "text: café does not come as Latin-1"
+kill %1; wait %1 2>/dev/null
+
+# --late: the request waits for SIGUSR1, then is served.
+start_owner "$work/late.log" --late --text later
+xclip -selection clipboard -o -t UTF8_STRING >"$work/late.out" &
+poll_until 10 0.05 "late: the request is held" grep -q '^held .* TARGETS$\|^held .* UTF8_STRING$' \
+  "$work/late.log" || fail "late: no 'held' line"
+grep -q '^served' "$work/late.log" && fail "late: served before the signal"
+kill -USR1 %1
+wait %2
+[ "$(cat "$work/late.out")" = later ] || fail "late: xclip read '$(cat "$work/late.out")'"
 kill %1
 
 [ "$failures" = 0 ] && echo "clip_owner_test: all passed"

@@ -4,15 +4,18 @@
 // hotkeys with the lock keys on, the typed Ctrl+V with Shift held, addresses handed to
 // xdg-open, and the end of the event loop on SIGTERM.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -373,6 +376,91 @@ TEST_F(X11ServicesTest, AnAnswerAfterItsReadGaveUpReachesNoLaterRead) {
   EXPECT_NO_THROW(read = clipboard.ReadText());
   conductor.join();
   EXPECT_EQ(read, "new");
+}
+
+// Another program reading Kopino's text in pieces, on a thread of its own: it takes the first
+// piece at once and the others only once `go_on` holds.
+class PieceReader {
+ public:
+  explicit PieceReader(std::function<bool()> go_on)
+      : go_on_(std::move(go_on)), thread_([this] { Read(); }) {}
+  ~PieceReader() { thread_.join(); }
+
+  std::atomic<bool> started{false};
+  std::atomic<bool> done{false};
+  std::size_t size() const { return text_.size(); }  // once done
+
+ private:
+  bool Next(Display* display, XEvent& event) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (XPending(display) == 0) {
+      if (std::chrono::steady_clock::now() > give_up) return false;
+      pollfd socket{ConnectionNumber(display), POLLIN, 0};
+      poll(&socket, 1, 20);
+    }
+    XNextEvent(display, &event);
+    return true;
+  }
+  bool Take(Display* display, ::Window window, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, window, property, 0, 1 << 24, True, AnyPropertyType, &type,
+                       &format, &items, &left, &data);
+    const bool piece = type != Intern(display, "INCR");
+    if (data && piece) text_.append(reinterpret_cast<char*>(data), items);
+    if (data) XFree(data);
+    return piece && items > 0;
+  }
+  void Read() {
+    DisplayPtr display = OpenDisplay();
+    HiddenWindow window(display.get(), PropertyChangeMask);
+    const Atom property = Intern(display.get(), "PIECE_READER");
+    XConvertSelection(display.get(), Intern(display.get(), "CLIPBOARD"),
+                      Intern(display.get(), "UTF8_STRING"), property, window.id(), CurrentTime);
+    XFlush(display.get());
+    XEvent event;
+    do {
+      if (!Next(display.get(), event)) return;
+    } while (event.type != SelectionNotify);
+    Take(display.get(), window.id(), property);  // the announcement
+    started = true;
+    for (bool first = true;; first = false) {
+      do {
+        if (!Next(display.get(), event)) return;
+      } while (!(event.type == PropertyNotify && event.xproperty.state == PropertyNewValue));
+      if (!first) {
+        while (!go_on_()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      if (!Take(display.get(), window.id(), property)) break;
+    }
+    done = true;
+  }
+
+  std::function<bool()> go_on_;
+  std::string text_;
+  std::thread thread_;
+};
+
+// A transfer of Kopino's own text goes on while Kopino waits on another program's copy.
+TEST_F(X11ServicesTest, KopinoServesItsTextWhileItReads) {
+  X11Clipboard kopino({milliseconds(1000), milliseconds(1500)});
+  const std::string text(3 << 20, 'k');  // more than one request carries
+  kopino.WriteText(text);
+  std::atomic<const ClipOwner*> trickler{nullptr};
+  PieceReader reader([&] {
+    const ClipOwner* owner = trickler.load();
+    return owner && owner->Said("request", "TARGETS");  // Kopino's read has begun
+  });
+  ASSERT_TRUE(RunUntil([&] { return reader.started.load(); }, "Kopino announcing its transfer"));
+  ClipOwner trickling(folder_.path() / "owner.log",
+                      {"--size", "200000", "--chunk", "1000", "--pace", "25"});
+  trickler = &trickling;
+  EXPECT_THROW(kopino.ReadText(), ClipboardError);
+  EXPECT_TRUE(reader.done.load()) << "the transfer stopped while Kopino read";
+  RunUntil([&] { return reader.done.load(); }, "the transfer's end");
+  EXPECT_EQ(reader.size(), text.size());
 }
 
 // --- Hotkeys work whichever lock keys are on.
