@@ -67,8 +67,8 @@ std::optional<std::string> X11Clipboard::ReadText() {
   }
   if (IsOwnGtkWindow(owner)) {
     std::optional<std::string> text = OwnGtkCopy();
-    if (text) text->resize(std::min(text->size(), text->find('\0')));
-    return text;
+    if (!text) return std::nullopt;
+    return ValidUtf8(std::move(*text));
   }
   return ReadFromOwner();
 }
