@@ -74,8 +74,7 @@ std::optional<std::string> X11Clipboard::ReadText() {
 }
 
 std::optional<std::string> X11Clipboard::ReadFromOwner() {
-  Reading reading{HiddenWindow(display_.get(), PropertyChangeMask),
-                  Clock::now() + limits_.whole};
+  Reading reading{HiddenWindow(display_.get(), PropertyChangeMask), Clock::now() + limits_.whole};
   // An owner that does not list its targets may still hand out UTF-8.
   std::vector<Atom> targets{atoms_.utf8_string};
   if (std::optional<Property> listed = Convert(reading, atoms_.targets);
@@ -105,8 +104,7 @@ std::chrono::steady_clock::time_point X11Clipboard::NextDeadline(const Reading& 
 
 std::optional<X11Clipboard::Property> X11Clipboard::Convert(Reading& reading, Atom target) {
   const ::Window window = reading.window.id();
-  XConvertSelection(display_.get(), atoms_.clipboard, target, atoms_.transfer, window,
-                    CurrentTime);
+  XConvertSelection(display_.get(), atoms_.clipboard, target, atoms_.transfer, window, CurrentTime);
   const XEvent answer = Await(
       [&](const XEvent& event) {
         return event.type == SelectionNotify && event.xselection.requestor == window &&

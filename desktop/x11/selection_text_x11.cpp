@@ -30,8 +30,8 @@ TextTargets::TextTargets(Display* display) : display_(display) {
 
 Atom TextTargets::Best(const std::vector<Atom>& offered) const {
   // Those that carry every character first; plain text, whose charset is a guess, last.
-  for (const Atom target : {utf8_string_, text_plain_utf8_, text_plain_utf8_upper_,
-                            compound_text_, text_, Atom{XA_STRING}, text_plain_}) {
+  for (const Atom target : {utf8_string_, text_plain_utf8_, text_plain_utf8_upper_, compound_text_,
+                            text_, Atom{XA_STRING}, text_plain_}) {
     if (std::find(offered.begin(), offered.end(), target) != offered.end()) return target;
   }
   return None;

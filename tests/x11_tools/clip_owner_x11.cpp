@@ -182,8 +182,9 @@ class Owner {
   // The text as `target` has it: its type and bytes.
   void Offer(const std::string& name) {
     const Atom target = Intern(name.c_str());
-    const std::map<std::string, XICCEncodingStyle> styles = {
-        {"STRING", XStringStyle}, {"COMPOUND_TEXT", XCompoundTextStyle}, {"TEXT", XStdICCTextStyle}};
+    const std::map<std::string, XICCEncodingStyle> styles = {{"STRING", XStringStyle},
+                                                             {"COMPOUND_TEXT", XCompoundTextStyle},
+                                                             {"TEXT", XStdICCTextStyle}};
     const auto style = styles.find(name);
     if (style == styles.end()) {
       offered_[target] = {target, text_};

@@ -3,9 +3,9 @@
 // offer, copies made in Kopino's own fields, owners that trickle, die or answer late, the
 // hotkeys with the lock keys on, the typed Ctrl+V with Shift held, addresses handed to
 // xdg-open, and the end of the event loop on SIGTERM.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -222,21 +222,20 @@ TEST_P(ClipboardOffers, ReadsTextUnlessMarkedSecret) {
 
 INSTANTIATE_TEST_SUITE_P(
     Owners, ClipboardOffers,
-    ::testing::Values(Offer{"plain_text", {{"UTF8_STRING", "日本語"}}, "日本語"},
-                      Offer{"marked_secret",
-                            {{"UTF8_STRING", "hunter2"}, {"x-kde-passwordManagerHint", "secret"}},
-                            std::nullopt},
-                      // Only the content "secret" keeps a copy out.
-                      Offer{"hint_not_secret",
-                            {{"UTF8_STRING", "visible"}, {"x-kde-passwordManagerHint", "other"}},
-                            "visible"},
-                      Offer{"text_ends_at_nul", {{"UTF8_STRING", std::string("ab\0cd", 5)}}, "ab"},
-                      Offer{"latin1_only", {{"STRING", "caf\xE9"}}, "caf\xC3\xA9"},
-                      // Latin-1 labelled as UTF-8: what is not UTF-8 shows as U+FFFD.
-                      Offer{"mislabelled_latin1",
-                            {{"UTF8_STRING", "caf\xE9 ok"}},
-                            "caf\xEF\xBF\xBD ok"},
-                      Offer{"picture_only", {{"image/png", "\x89PNG"}}, std::nullopt}),
+    ::testing::Values(
+        Offer{"plain_text", {{"UTF8_STRING", "日本語"}}, "日本語"},
+        Offer{"marked_secret",
+              {{"UTF8_STRING", "hunter2"}, {"x-kde-passwordManagerHint", "secret"}},
+              std::nullopt},
+        // Only the content "secret" keeps a copy out.
+        Offer{"hint_not_secret",
+              {{"UTF8_STRING", "visible"}, {"x-kde-passwordManagerHint", "other"}},
+              "visible"},
+        Offer{"text_ends_at_nul", {{"UTF8_STRING", std::string("ab\0cd", 5)}}, "ab"},
+        Offer{"latin1_only", {{"STRING", "caf\xE9"}}, "caf\xC3\xA9"},
+        // Latin-1 labelled as UTF-8: what is not UTF-8 shows as U+FFFD.
+        Offer{"mislabelled_latin1", {{"UTF8_STRING", "caf\xE9 ok"}}, "caf\xEF\xBF\xBD ok"},
+        Offer{"picture_only", {{"image/png", "\x89PNG"}}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Owners name their text in several ways; each is read as UTF-8, the best offer first.
@@ -259,18 +258,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // TEXT leaves the encoding to the owner: STRING for Latin-1, COMPOUND_TEXT beyond it.
         Format{"text_in_latin1", {"--offer", "TEXT", "--text", "café"}, "café"},
-        Format{"text_beyond_latin1", {"--offer", "TEXT", "--text", "日本語 Ж café"},
-               "日本語 Ж café"},
-        Format{"compound_text", {"--offer", "COMPOUND_TEXT", "--text", "コピー 😀 ü"},
-               "コピー 😀 ü"},
+        Format{
+            "text_beyond_latin1", {"--offer", "TEXT", "--text", "日本語 Ж café"}, "日本語 Ж café"},
+        Format{"compound_text", {"--offer", "COMPOUND_TEXT", "--text", "コピー 😀 ü"}, "コピー 😀 ü"},
         Format{"text_plain", {"--offer", "text/plain", "--text", "plain ü"}, "plain ü"},
-        Format{"text_plain_utf8", {"--offer", "text/plain;charset=utf-8", "--text", "日本"},
-               "日本"},
-        Format{"text_plain_utf8_upper_case", {"--offer", "text/plain;charset=UTF-8", "--text", "日本"},
+        Format{
+            "text_plain_utf8", {"--offer", "text/plain;charset=utf-8", "--text", "日本"}, "日本"},
+        Format{"text_plain_utf8_upper_case",
+               {"--offer", "text/plain;charset=UTF-8", "--text", "日本"},
                "日本"},
         // STRING would lose the Japanese: the compound text is taken.
         Format{"best_of_two", {"--offer", "STRING,COMPOUND_TEXT", "--text", "日本語"}, "日本語"},
-        Format{"text_plain_mislabelled", {"--offer", "text/plain", "--text", "caf\xE9"},
+        Format{"text_plain_mislabelled",
+               {"--offer", "text/plain", "--text", "caf\xE9"},
                "caf\xEF\xBF\xBD"},
         // An owner that lists no targets is asked for UTF-8 all the same.
         Format{"no_targets_list", {"--no-targets", "--text", "unlisted"}, "unlisted"}),
@@ -301,27 +301,30 @@ TEST_P(OwnCopies, AreReadAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, OwnCopies,
-    ::testing::Values(
-        OwnField{"spin_field", "42",
-                 [](const char* text) {
-                   // The dialog's spin field is an entry; its text is what is copied.
-                   GtkWidget* entry = gtk_spin_button_new_with_range(0, 100, 1);
-                   gtk_entry_set_text(GTK_ENTRY(entry), text);
-                   return entry;
-                 },
-                 [](GtkWidget* entry) { gtk_editable_select_region(GTK_EDITABLE(entry), 0, -1); }},
-        OwnField{"memo", "メモ 42",
-                 [](const char* text) {
-                   GtkWidget* view = gtk_text_view_new();
-                   gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), text, -1);
-                   return view;
-                 },
-                 [](GtkWidget* view) {
-                   GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
-                   GtkTextIter start, end;
-                   gtk_text_buffer_get_bounds(buffer, &start, &end);
-                   gtk_text_buffer_select_range(buffer, &start, &end);
-                 }}),
+    ::testing::Values(OwnField{"spin_field", "42",
+                               [](const char* text) {
+                                 // The dialog's spin field is an entry; its text is what is copied.
+                                 GtkWidget* entry = gtk_spin_button_new_with_range(0, 100, 1);
+                                 gtk_entry_set_text(GTK_ENTRY(entry), text);
+                                 return entry;
+                               },
+                               [](GtkWidget* entry) {
+                                 gtk_editable_select_region(GTK_EDITABLE(entry), 0, -1);
+                               }},
+                      OwnField{"memo", "メモ 42",
+                               [](const char* text) {
+                                 GtkWidget* view = gtk_text_view_new();
+                                 gtk_text_buffer_set_text(
+                                     gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)), text, -1);
+                                 return view;
+                               },
+                               [](GtkWidget* view) {
+                                 GtkTextBuffer* buffer =
+                                     gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+                                 GtkTextIter start, end;
+                                 gtk_text_buffer_get_bounds(buffer, &start, &end);
+                                 gtk_text_buffer_select_range(buffer, &start, &end);
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- A read gives up on an owner that trickles, sends too much or dies in the middle.
@@ -406,8 +409,8 @@ class PieceReader {
     int format = 0;
     unsigned long items = 0, left = 0;
     unsigned char* data = nullptr;
-    XGetWindowProperty(display, window, property, 0, 1 << 24, True, AnyPropertyType, &type,
-                       &format, &items, &left, &data);
+    XGetWindowProperty(display, window, property, 0, 1 << 24, True, AnyPropertyType, &type, &format,
+                       &items, &left, &data);
     const bool piece = type != Intern(display, "INCR");
     if (data && piece) text_.append(reinterpret_cast<char*>(data), items);
     if (data) XFree(data);
