@@ -51,7 +51,7 @@ X11Clipboard::X11Clipboard(std::chrono::milliseconds patience)
       display_(OpenDisplay()),
       atoms_(display_.get()),
       window_(display_.get(), PropertyChangeMask),
-      server_(display_.get(), atoms_),
+      server_(display_.get(), atoms_, window_.id()),
       source_(
           display_.get(), [this] { return changes_due_ > 0; }, [this] { DispatchQueued(); }) {
   int error_base = 0;
