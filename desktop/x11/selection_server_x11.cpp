@@ -40,7 +40,9 @@ void SelectionServer::Answer(const XSelectionRequestEvent& request,
   // Clients from before the ICCCM name no property: the target is the property then.
   const Atom property = request.property != None ? request.property : request.target;
   // A new request into the property ends a transfer into it that its requestor gave up.
-  Drop([&](const Transfer& t) { return t.requestor == request.requestor && t.property == property; });
+  Drop([&](const Transfer& t) {
+    return t.requestor == request.requestor && t.property == property;
+  });
   // A request older than our ownership asks about an earlier owner's content.
   const bool stale = request.time != CurrentTime && request.time < owned_since;
   bool answered = false;
@@ -48,8 +50,9 @@ void SelectionServer::Answer(const XSelectionRequestEvent& request,
     const Atom target = request.target;
     if (target == atoms_.targets) {
       // The most faithful first.
-      const Atom offered[] = {atoms_.targets,     atoms_.timestamp,         atoms_.utf8_string,
-                              atoms_.text_plain_utf8, atoms_.text, Atom{XA_STRING}, text_plain_};
+      const Atom offered[] = {
+          atoms_.targets, atoms_.timestamp, atoms_.utf8_string, atoms_.text_plain_utf8,
+          atoms_.text,    Atom{XA_STRING},  text_plain_};
       XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(offered), std::size(offered));
       answered = true;
@@ -143,7 +146,8 @@ void SelectionServer::Handle(const XEvent& event) {
   it->heard = change.time;
   if (change.state != PropertyDelete || !SendPiece(*it)) return;
   // The empty closing piece is written: nothing more is asked of us.
-  Drop([&](const Transfer& t) { return t.requestor == change.window && t.property == change.atom; });
+  Drop(
+      [&](const Transfer& t) { return t.requestor == change.window && t.property == change.atom; });
 }
 
 }  // namespace kopino::desktop::x11

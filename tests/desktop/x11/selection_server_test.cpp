@@ -198,8 +198,8 @@ struct Format {
   std::string bytes;
 };
 
-class SelectionFormats : public SelectionServerTest, public ::testing::WithParamInterface<Format> {
-};
+class SelectionFormats : public SelectionServerTest,
+                         public ::testing::WithParamInterface<Format> {};
 
 TEST_P(SelectionFormats, TheTextIsServedInTheFormatAskedFor) {
   text_ = std::make_shared<const std::string>("café 日本 😀");
@@ -210,23 +210,22 @@ TEST_P(SelectionFormats, TheTextIsServedInTheFormatAskedFor) {
   EXPECT_EQ(answer.bytes, format.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, SelectionFormats,
-    ::testing::Values(Format{"UTF8_STRING", "UTF8_STRING", "café 日本 😀"},
-                      Format{"text/plain;charset=utf-8", "text/plain;charset=utf-8",
-                             "café 日本 😀"},
-                      // TEXT leaves the type to the owner.
-                      Format{"TEXT", "UTF8_STRING", "café 日本 😀"},
-                      Format{"STRING", "STRING", "caf\xE9 ?? ?"},
-                      // Without a charset, text/plain is US-ASCII.
-                      Format{"text/plain", "text/plain", "caf? ?? ?"}),
-    [](const auto& info) {
-      std::string name = info.param.target;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Targets, SelectionFormats,
+                         ::testing::Values(Format{"UTF8_STRING", "UTF8_STRING", "café 日本 😀"},
+                                           Format{"text/plain;charset=utf-8",
+                                                  "text/plain;charset=utf-8", "café 日本 😀"},
+                                           // TEXT leaves the type to the owner.
+                                           Format{"TEXT", "UTF8_STRING", "café 日本 😀"},
+                                           Format{"STRING", "STRING", "caf\xE9 ?? ?"},
+                                           // Without a charset, text/plain is US-ASCII.
+                                           Format{"text/plain", "text/plain", "caf? ?? ?"}),
+                         [](const auto& info) {
+                           std::string name = info.param.target;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
 
 TEST_F(SelectionServerTest, TargetsListsEveryTextFormat) {
   ASSERT_EQ(Ask("TARGETS", property_), property_);
@@ -239,9 +238,9 @@ TEST_F(SelectionServerTest, TargetsListsEveryTextFormat) {
     names.emplace_back(name);
     XFree(name);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"TARGETS", "TIMESTAMP", "UTF8_STRING",
-                                             "text/plain;charset=utf-8", "TEXT", "STRING",
-                                             "text/plain"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"TARGETS", "TIMESTAMP", "UTF8_STRING",
+                                      "text/plain;charset=utf-8", "TEXT", "STRING", "text/plain"}));
 }
 
 // --- The narrow renderings, byte by byte.
@@ -269,7 +268,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Narrowing{"stray_continuation", "a\x80z", "a?z", "a?z"},
                       Narrowing{"overlong", "\xC0\xAFz", "??z", "??z"},
                       Narrowing{"cut_short", "a\xE6\x97", "a??", "a??"},
-                      Narrowing{"surrogate", "\xED\xA0\x80!", "??" "?!", "??" "?!"}),
+                      Narrowing{"surrogate", "\xED\xA0\x80!",
+                                "??"
+                                "?!",
+                                "??"
+                                "?!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
