@@ -29,7 +29,6 @@ void OrphanKeeper::Read(const Reading& reading, const std::optional<std::string>
   // A change handled during the read (the events that come while we wait for the owner's
   // answer) makes it count for no ownership; the owner may well have ended since it answered.
   if (!reading.current || reading.ownership != ownership_) return;
-  read_ownership_ = ownership_;
   read_ = text ? std::make_shared<const std::string>(*text) : nullptr;
 }
 
@@ -37,8 +36,7 @@ OrphanKeeper::Outcome OrphanKeeper::Changed(const XFixesSelectionNotifyEvent& ch
   Outcome outcome;
   if (change.selection != selection_) return outcome;
   const bool gone = change.subtype != XFixesSetSelectionOwnerNotify || change.owner == None;
-  const bool was_read = read_ && read_ownership_ == ownership_ && owner_ != None;
-  std::shared_ptr<const std::string> orphan = gone && was_read ? read_ : nullptr;
+  std::shared_ptr<const std::string> orphan = gone ? std::move(read_) : nullptr;
   ++ownership_;
   read_.reset();
   owner_ = gone ? None : change.owner;

@@ -49,8 +49,7 @@ class OrphanKeeper {
   Atom manager_;                 // CLIPBOARD_MANAGER
   ::Window owner_ = None;        // as the last change we handled left it
   unsigned long ownership_ = 0;  // counts the changes: one number for each ownership
-  unsigned long read_ownership_ = 0;
-  std::shared_ptr<const std::string> read_;  // what was read from ownership read_ownership_
+  std::shared_ptr<const std::string> read_;  // what was read from the present ownership
   Time taken_at_ = CurrentTime;              // our take, whose own notification is still to come
 };
 

@@ -1,6 +1,7 @@
 // Serves the text Kopino has put on the CLIPBOARD selection to the programs that ask for it:
 // as UTF-8 (UTF8_STRING, text/plain;charset=utf-8, and TEXT, which leaves the choice to us),
-// as Latin-1 (STRING) and as US-ASCII (text/plain), each character those lack given as '?'.
+// as Latin-1 (STRING) and as US-ASCII (text/plain), each character those lack given as '?';
+// and several of these at once (MULTIPLE, which clipboard managers use to save a copy).
 // A text larger than one request can carry goes in pieces (the INCR protocol): each piece
 // follows once the requestor has deleted the one before. A transfer goes on with its own text
 // even after Kopino has written another one or lost the selection, but not past a requestor
@@ -53,9 +54,19 @@ class SelectionServer {
     Time heard = CurrentTime;  // the server's time of the last change of the property
   };
 
+  // What a request's conversions share.
+  struct Answering {
+    ::Window requestor;
+    std::shared_ptr<const std::string> text;
+    Time owned_since;
+  };
+  // Converts into `property` of the requestor; false when the target is refused.
+  bool Convert(const Answering& answering, Atom target, Atom property);
+  // MULTIPLE: converts each pair the requestor listed in `pairs_property`.
+  bool ConvertEach(const Answering& answering, Atom pairs_property);
   // Writes `text` as `type`, or starts its transfer in pieces.
-  bool AnswerText(const XSelectionRequestEvent& request, Atom property, Atom type,
-                  std::shared_ptr<const std::string> text);
+  bool SendText(::Window requestor, Atom property, Atom type,
+                std::shared_ptr<const std::string> text);
   // Writes the next piece; true when that was the empty one that closes the transfer.
   bool SendPiece(Transfer& transfer);
   // Forgets the transfers for which `gone` holds, and stops hearing of windows no transfer

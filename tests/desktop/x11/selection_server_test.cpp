@@ -239,8 +239,33 @@ TEST_F(SelectionServerTest, TargetsListsEveryTextFormat) {
     XFree(name);
   }
   EXPECT_EQ(names,
-            (std::vector<std::string>{"TARGETS", "TIMESTAMP", "UTF8_STRING",
+            (std::vector<std::string>{"TARGETS", "TIMESTAMP", "MULTIPLE", "UTF8_STRING",
                                       "text/plain;charset=utf-8", "TEXT", "STRING", "text/plain"}));
+}
+
+// Clipboard managers fetch every target at once: each pair's property gets its answer, and the
+// refused ones are marked None in the list.
+TEST_F(SelectionServerTest, MultipleConvertsEachPairAndMarksTheRefusedOnes) {
+  text_ = std::make_shared<const std::string>("café");
+  Display* display = asking_.get();
+  const Atom utf8 = Intern(display, "TEST_UTF8"), png = Intern(display, "TEST_PNG"),
+             latin1 = Intern(display, "TEST_LATIN1");
+  const long pairs[] = {static_cast<long>(Intern(display, "UTF8_STRING")),
+                        static_cast<long>(utf8),
+                        static_cast<long>(Intern(display, "image/png")),
+                        static_cast<long>(png),
+                        static_cast<long>(XA_STRING),
+                        static_cast<long>(latin1)};
+  XChangeProperty(display, requestor_.id(), property_, Intern(display, "ATOM_PAIR"), 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(pairs), 6);
+  ASSERT_EQ(Ask("MULTIPLE", property_), property_);
+  const Property answer = Read(requestor_.id(), property_, true);
+  std::vector<long> answered(answer.bytes.size() / sizeof(long));
+  std::memcpy(answered.data(), answer.bytes.data(), answered.size() * sizeof(long));
+  EXPECT_EQ(answered, (std::vector<long>{pairs[0], pairs[1], pairs[2], None, pairs[4], pairs[5]}));
+  EXPECT_EQ(Read(requestor_.id(), utf8, true).bytes, "café");
+  EXPECT_EQ(Read(requestor_.id(), png, true).type, Atom{None});
+  EXPECT_EQ(Read(requestor_.id(), latin1, true).bytes, "caf\xE9");
 }
 
 // --- The narrow renderings, byte by byte.
@@ -268,11 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Narrowing{"stray_continuation", "a\x80z", "a?z", "a?z"},
                       Narrowing{"overlong", "\xC0\xAFz", "??z", "??z"},
                       Narrowing{"cut_short", "a\xE6\x97", "a??", "a??"},
-                      Narrowing{"surrogate", "\xED\xA0\x80!",
-                                "??"
-                                "?!",
-                                "??"
-                                "?!"}),
+                      // A lone surrogate is one character, as on Windows.
+                      Narrowing{"surrogate", "\xED\xA0\x80!", "?!", "?!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
