@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "desktop/errors.h"
+#include "desktop/x11/clipboard_manager_x11.h"
 #include "desktop/x11/own_copies_gtk.h"
 
 namespace kopino::desktop::x11 {
@@ -38,7 +39,8 @@ X11Clipboard::X11Clipboard(ReadLimits limits)
       atoms_(display_.get()),
       text_targets_(display_.get()),
       window_(display_.get(), PropertyChangeMask),
-      server_(display_.get(), atoms_),
+      server_(display_.get(), atoms_, window_.id()),
+      keeper_(display_.get(), atoms_.clipboard, window_.id()),
       source_(
           display_.get(), [this] { return changes_due_ > 0; }, [this] { DispatchQueued(); }) {
   int error_base = 0;
@@ -47,17 +49,33 @@ X11Clipboard::X11Clipboard(ReadLimits limits)
   }
 }
 
-X11Clipboard::~X11Clipboard() = default;
+X11Clipboard::~X11Clipboard() {
+  // Our text would end with us: the session's clipboard manager keeps it, when one runs.
+  if (owned_ && XGetSelectionOwner(display_.get(), atoms_.clipboard) == window_.id()) {
+    HandToClipboardManager(display_.get(), window_.id(),
+                           {atoms_.utf8_string, atoms_.text_plain_utf8, XA_STRING},
+                           [this](XEvent& event) { Handle(event); });
+  }
+}
 
 void X11Clipboard::WatchChanges(bool on) {
   if (on == watching_) return;
   watching_ = on;
   XFixesSelectSelectionInput(display_.get(), window_.id(), atoms_.clipboard, on ? kChangeMask : 0);
   XFlush(display_.get());
+  if (on) keeper_.Restart();
   if (!on) changes_due_ = 0;
 }
 
 std::optional<std::string> X11Clipboard::ReadText() {
+  const OrphanKeeper::Reading reading = keeper_.BeginRead();
+  std::optional<std::string> text = ReadAnyOwner();
+  if (text) text->resize(std::min(text->size(), text->find('\0')));
+  keeper_.Read(reading, text);
+  return text;
+}
+
+std::optional<std::string> X11Clipboard::ReadAnyOwner() {
   const ::Window owner = XGetSelectionOwner(display_.get(), atoms_.clipboard);
   if (owner == None) return std::nullopt;
   // Our own text, with no round trip through the server.
@@ -238,7 +256,15 @@ void X11Clipboard::Handle(XEvent& event) {
       server_.Handle(event);
       return;
   }
-  if (event.type == xfixes_event_base_ + XFixesSelectionNotify && watching_) ++changes_due_;
+  if (event.type == xfixes_event_base_ + XFixesSelectionNotify && watching_) {
+    const OrphanKeeper::Outcome outcome =
+        keeper_.Changed(reinterpret_cast<const XFixesSelectionNotifyEvent&>(event));
+    if (outcome.kept) {
+      owned_ = outcome.kept;
+      owned_since_ = outcome.since;
+    }
+    if (outcome.report) ++changes_due_;
+  }
 }
 
 void X11Clipboard::DispatchQueued() {

@@ -11,7 +11,8 @@
 //
 // The owner's changes (XFixes) are the clipboard's change notifications: while watched, each
 // one runs the change handler from the main loop, our own writes' included, after the write
-// has returned.
+// has returned. While watched, a copy whose owner goes away stays on the clipboard
+// (OrphanKeeper). A text of ours goes to the session's clipboard manager at our end.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -27,6 +28,7 @@
 #include "desktop/services.h"
 #include "desktop/x11/display_x11.h"
 #include "desktop/x11/event_source_x11.h"
+#include "desktop/x11/orphan_keeper_x11.h"
 #include "desktop/x11/selection_atoms_x11.h"
 #include "desktop/x11/selection_server_x11.h"
 #include "desktop/x11/selection_text_x11.h"
@@ -71,6 +73,8 @@ class X11Clipboard final : public Clipboard {
   };
 
   Time ServerTime();
+  // The owner's text: ours from memory, a GTK field's from GTK, another program's over X.
+  std::optional<std::string> ReadAnyOwner();
   std::optional<std::string> ReadFromOwner();
   // The owner's answer for `target`, nothing when it refuses. Throws ClipboardError when the
   // owner does not answer in time or its answer is too large.
@@ -96,6 +100,7 @@ class X11Clipboard final : public Clipboard {
   HiddenWindow window_;
   int xfixes_event_base_ = 0;
   SelectionServer server_;
+  OrphanKeeper keeper_;
   std::shared_ptr<const std::string> owned_;  // our text while we own the selection
   Time owned_since_ = CurrentTime;
   bool watching_ = false;
