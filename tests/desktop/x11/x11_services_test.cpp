@@ -30,6 +30,7 @@ namespace {
 using kopino::testing::ReadBytes;
 using kopino::testing::TempFolder;
 using kopino::testing::WriteBytes;
+using testing::BackgroundProgram;
 using testing::RunUntil;
 using testing::ServingOwner;
 
@@ -65,33 +66,6 @@ int RunProgram(std::vector<std::string> argv, const std::string& what) {
   if (!RunUntil([&] { return exit.done; }, what, 60)) return -1;
   return WEXITSTATUS(exit.status);
 }
-
-// A program that runs until this ends it, its output thrown away.
-class BackgroundProgram {
- public:
-  explicit BackgroundProgram(std::vector<std::string> argv) {
-    std::vector<char*> args;
-    for (std::string& arg : argv) args.push_back(arg.data());
-    args.push_back(nullptr);
-    const auto flags =
-        static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD |
-                                 G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL);
-    if (!g_spawn_async(nullptr, args.data(), nullptr, flags, nullptr, nullptr, &pid_, nullptr)) {
-      ADD_FAILURE() << "cannot start " << argv[0];
-    }
-  }
-  ~BackgroundProgram() {
-    if (pid_ == 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    g_spawn_close_pid(pid_);
-  }
-  BackgroundProgram(const BackgroundProgram&) = delete;
-  BackgroundProgram& operator=(const BackgroundProgram&) = delete;
-
- private:
-  GPid pid_ = 0;
-};
 
 class X11ServicesTest : public ::testing::Test {
  protected:

@@ -1,8 +1,14 @@
+// GoogleTest before Xlib, whose macros (None) clash with its names.
+#include <gtest/gtest.h>
+
 #include "tests/desktop/x11/x11_test_support.h"
 
 #include <X11/Xatom.h>
 #include <glib.h>
 #include <poll.h>
+#include <sys/wait.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <vector>
@@ -17,6 +23,27 @@ namespace {
 const Status kThreadsReady = XInitThreads();
 
 }  // namespace
+
+BackgroundProgram::BackgroundProgram(std::vector<std::string> argv) {
+  std::vector<char*> args;
+  for (std::string& arg : argv) args.push_back(arg.data());
+  args.push_back(nullptr);
+  const auto flags =
+      static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD |
+                               G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL);
+  GPid pid = 0;
+  if (!g_spawn_async(nullptr, args.data(), nullptr, flags, nullptr, nullptr, &pid, nullptr)) {
+    ADD_FAILURE() << "cannot start " << argv[0];
+  }
+  pid_ = pid;
+}
+
+BackgroundProgram::~BackgroundProgram() {
+  if (pid_ == 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+  g_spawn_close_pid(pid_);
+}
 
 bool RunUntil(const std::function<bool()>& done, const std::string& what, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
