@@ -254,28 +254,36 @@ void ExpectInside(GtkWidget* widget, GtkWidget* client) {
   }
 }
 
-TEST(DialogLayout, EveryControlFitsItsPageAndTheWindow) {
-  if (gdk_display_get_default()) GTEST_SKIP() << "GTK started already: run this case alone";
-  KopinoOnScreen on(Screen{"Dpi96", 96, 1, 1});
-  ASSERT_TRUE(on.kopino().Start());
-  shell::TForm2& form2 = *on.kopino().Form2();
-  form2.O1Click();
-  GtkWidget* dialog = AwaitWindow("Option");
-  ASSERT_NE(dialog, nullptr);
-  GtkWidget* client = ClientArea(dialog);
-  GtkWidget* notebook = nullptr;
-  std::vector<GtkWidget*> top;
-  CollectControls(client, top);
-  for (GtkWidget* widget : top) {
-    if (GTK_IS_NOTEBOOK(widget)) notebook = widget;
+// Kopino at 96 dpi with its Option dialog shown.
+class ShownDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (gdk_display_get_default()) GTEST_SKIP() << "GTK started already: run this case alone";
+    on_.emplace(Screen{"Dpi96", 96, 1, 1});
+    ASSERT_TRUE(on_->kopino().Start());
+    form2().O1Click();
+    dialog_ = AwaitWindow("Option");
+    ASSERT_NE(dialog_, nullptr);
   }
-  ASSERT_NE(notebook, nullptr);
 
-  auto& links = *form2.Dialog();
+  shell::TForm2& form2() { return *on_->kopino().Form2(); }
+  GtkLabelControl& Link(Label& label) { return dynamic_cast<GtkLabelControl&>(label); }
+  GtkNotebook* Pages() {
+    return GTK_NOTEBOOK(gtk_widget_get_ancestor(Link(form2().Dialog()->Lhp).widget(),
+                                                GTK_TYPE_NOTEBOOK));
+  }
+
+  std::optional<KopinoOnScreen> on_;
+  GtkWidget* dialog_ = nullptr;
+};
+
+TEST_F(ShownDialog, EveryControlFitsItsPageAndTheWindow) {
+  GtkWidget* client = ClientArea(dialog_);
+  GtkNotebook* notebook = Pages();
   for (int page = 0; page < 4; ++page) {
     SCOPED_TRACE("page " + std::to_string(page));
-    gtk_notebook_set_current_page(GTK_NOTEBOOK(notebook), page);
-    GtkWidget* shown = gtk_notebook_get_nth_page(GTK_NOTEBOOK(notebook), page);
+    gtk_notebook_set_current_page(notebook, page);
+    GtkWidget* shown = gtk_notebook_get_nth_page(notebook, page);
     ASSERT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(shown); }, "the page shown"));
     while (gtk_events_pending()) gtk_main_iteration();
     std::vector<GtkWidget*> controls;
@@ -293,8 +301,8 @@ TEST(DialogLayout, EveryControlFitsItsPageAndTheWindow) {
           << Describe(control) << " is smaller than GTK's " << wants.width << "x" << wants.height;
     }
   }
-  for (Label* link : {&links.Lhp, &links.LEMail}) {
-    auto& label = dynamic_cast<GtkLabelControl&>(*link);
+  for (Label* link : {&form2().Dialog()->Lhp, &form2().Dialog()->LEMail}) {
+    GtkLabelControl& label = Link(*link);
     const Size text = label.TextSize();
     const GtkAllocation has = AllocationOf(label.widget());
     EXPECT_TRUE(has.width >= text.width && has.height >= text.height)
@@ -346,19 +354,13 @@ struct ErrorBoxWatch {
   }
 };
 
-TEST(VersionPage, LinkClickedWithoutXdgOpenShowsTheErrorBox) {
-  if (gdk_display_get_default()) GTEST_SKIP() << "GTK started already: run this case alone";
-  KopinoOnScreen on(Screen{"Dpi96", 96, 1, 1});
-  ASSERT_TRUE(on.kopino().Start());
-  shell::TForm2& form2 = *on.kopino().Form2();
-  form2.O1Click();
-  GtkWidget* dialog = AwaitWindow("Option");
-  ASSERT_NE(dialog, nullptr);
-  auto& link = dynamic_cast<GtkLabelControl&>(form2.Dialog()->Lhp);
-  GtkWidget* notebook = gtk_widget_get_ancestor(link.widget(), GTK_TYPE_NOTEBOOK);
-  gtk_notebook_set_current_page(GTK_NOTEBOOK(notebook), 3);
+TEST_F(ShownDialog, LinkClickedWithoutXdgOpenShowsTheErrorBox) {
+  GtkLabelControl& link = Link(form2().Dialog()->Lhp);
+  gtk_notebook_set_current_page(Pages(), 3);
   ASSERT_TRUE(RunUntil(
-      [&] { return gtk_widget_get_mapped(link.widget()) && gtk_window_is_active(GTK_WINDOW(dialog)); },
+      [&] {
+        return gtk_widget_get_mapped(link.widget()) && gtk_window_is_active(GTK_WINDOW(dialog_));
+      },
       "the version page shown in front"));
 
   TempFolder empty;
