@@ -150,12 +150,9 @@ Label& GtkControlFactory::AddLabel(Container& parent, const LabelArgs& args) {
   }
   // A link (blue, red under the mouse) could hardly be read on the version page's teal: it
   // shows its whole address on a white chip just large enough for it.
-  constexpr Color kChip{255, 255, 255};
-  scaled.transparent = false;
-  scaled.background = kChip;
   auto& label = Keep(std::make_unique<GtkLabelControl>(scaled, MakeGuard()));
   GtkWidget* chip = gtk_event_box_new();
-  SetBackground(chip, kChip);
+  SetBackground(chip, {255, 255, 255});
   const int margin = Scaled(2, scale_);
   gtk_container_set_border_width(GTK_CONTAINER(chip), margin);
   gtk_container_add(GTK_CONTAINER(chip), label.widget());

@@ -21,7 +21,7 @@ class GtkLabelControl final : public Label {
   Color TextColor() const override { return args_.text_color; }
   void SetTextColor(Color color) override;
   void SetUnderlined(bool underlined) override;
-  // The pixels the caption takes in the label's font, on one line each of its lines.
+  // The size the caption takes in the label's font, without wrapping.
   Size TextSize() const;
 
  private:

@@ -27,7 +27,8 @@ show_version_page() {
   choose_menu_item o
   await 5 "Options showing the Option dialog" dialog_window Option
   dialog=$(dialog_window Option)
-  xdotool windowactivate --sync "$dialog" 2>/dev/null
+  xdotool windowactivate "$dialog" 2>/dev/null
+  await 3 "the dialog in front" eval '[ "$(xdotool getactivewindow)" = "$dialog" ]'
   xdotool mousemove --window "$dialog" $((30 * scale)) $((10 * scale)) click 1
   xdotool key Right Right Right
   # The page's drawing settles before the picture: the pointer leaves the dialog first.
