@@ -8,7 +8,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kopino Project")
 set(CPACK_PACKAGE_CONTACT "Kopino Project <mail@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "clipboard history in a tray icon, pasted with Ctrl+letter")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Kopino keeps the texts you copy, newest first. Hold Ctrl and tap D to open the list, tap\n"
     "D again to step down it, release Ctrl to paste the chosen text into the program in front.\n"
     "Simple arithmetic formulas can be replaced by their values on copy, on paste or by a\n"

@@ -36,6 +36,7 @@ grep -qx /etc/xdg/autostart/kopino.desktop "$out/control/conffiles" ||
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kopino ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+field Description | grep -q ';' && fail "the description is a CMake list: $(field Description)"
 depends=$(field Depends)
 # Each library kopino links, by its Debian package; dpkg-shlibdeps adds the versions it knows.
 named=$(sed 's/, /\n/g' <<<"$depends" | sed 's/ .*//')
