@@ -116,9 +116,10 @@ X11Window::X11Window(const WindowSpec& spec, WindowMessages& messages, WindowReg
   gtk_widget_realize(window_);
   handle_ = GDK_WINDOW_XID(gtk_widget_get_window(window_));
   registry_.Add(handle_, messages_);
-  controls_ = std::make_unique<GtkControlFactory>(fixed, spec.font, scale_, boxes_, handle_, [this] {
-    if (Visible()) gtk_window_present(GTK_WINDOW(window_));
-  });
+  controls_ =
+      std::make_unique<GtkControlFactory>(fixed, spec.font, scale_, boxes_, handle_, [this] {
+        if (Visible()) gtk_window_present(GTK_WINDOW(window_));
+      });
 }
 
 X11Window::~X11Window() {

@@ -64,8 +64,8 @@ class X11Window final : public Window {
   bool centre_on_first_show_;
   bool dialog_keys_;
   bool holds_keyboard_;
-  double scale_;       // screen pixels per layout pixel
-  Size client_size_;   // in layout pixels, as the forms set it
+  double scale_;      // screen pixels per layout pixel
+  Size client_size_;  // in layout pixels, as the forms set it
   bool shown_before_ = false;
   bool keyboard_held_ = false;
   unsigned long previous_active_ = 0;

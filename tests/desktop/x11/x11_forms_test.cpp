@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <ostream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "app/kopino_app.h"
@@ -45,8 +45,8 @@ class XResources {
     int format = 0;
     unsigned long items = 0, left = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_.get(), root, XA_RESOURCE_MANAGER, 0, 1 << 20, False,
-                           XA_STRING, &type, &format, &items, &left, &data) == Success &&
+    if (XGetWindowProperty(display_.get(), root, XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING,
+                           &type, &format, &items, &left, &data) == Success &&
         data) {
       saved_ = std::string(reinterpret_cast<char*>(data), items);
       XFree(data);
@@ -184,8 +184,8 @@ TEST_P(WindowsOnScreen, GrowWithTheResolution) {
   EXPECT_EQ((Size{client.width, client.height}),
             (Size{select::kNarrowClientWidth * scale, select::kListBox1Bounds.height * scale}))
       << "the popup's client area in GTK's pixels";
-  EXPECT_EQ(XWindowSize(popup), (Size{client.width * screen.gdk_scale,
-                                      client.height * screen.gdk_scale}))
+  EXPECT_EQ(XWindowSize(popup),
+            (Size{client.width * screen.gdk_scale, client.height * screen.gdk_scale}))
       << "the popup's X window in the screen's pixels";
   on.kopino().Form1()->CloseSelect();
 
@@ -198,8 +198,8 @@ TEST_P(WindowsOnScreen, GrowWithTheResolution) {
   // The controls are no larger than their text needs, so the dialog grows with the text only.
   EXPECT_LE(area.width, shell::kOptionClientSize.width * scale * 11 / 10);
   EXPECT_LE(area.height, shell::kOptionClientSize.height * scale * 11 / 10);
-  const GtkAllocation close =
-      AllocationOf(dynamic_cast<GtkButtonControl&>(on.kopino().Form2()->Dialog()->Button1).widget());
+  const GtkAllocation close = AllocationOf(
+      dynamic_cast<GtkButtonControl&>(on.kopino().Form2()->Dialog()->Button1).widget());
   // The Close button keeps its place, scaled, but for a margin of 2 layout pixels all round.
   const desktop::Bounds b = shell::kButton1Bounds;
   EXPECT_EQ((desktop::Bounds{close.x, close.y, close.width, close.height}),
@@ -269,8 +269,8 @@ class ShownDialog : public ::testing::Test {
   shell::TForm2& form2() { return *on_->kopino().Form2(); }
   GtkLabelControl& Link(Label& label) { return dynamic_cast<GtkLabelControl&>(label); }
   GtkNotebook* Pages() {
-    return GTK_NOTEBOOK(gtk_widget_get_ancestor(Link(form2().Dialog()->Lhp).widget(),
-                                                GTK_TYPE_NOTEBOOK));
+    return GTK_NOTEBOOK(
+        gtk_widget_get_ancestor(Link(form2().Dialog()->Lhp).widget(), GTK_TYPE_NOTEBOOK));
   }
 
   std::optional<KopinoOnScreen> on_;
