@@ -254,12 +254,12 @@ void ExpectInside(GtkWidget* widget, GtkWidget* client) {
   }
 }
 
-// Kopino at 96 dpi with its Option dialog shown.
-class ShownDialog : public ::testing::Test {
+// Kopino with its Option dialog shown, at 96 and at 192 dpi.
+class ShownDialog : public ::testing::TestWithParam<Screen> {
  protected:
   void SetUp() override {
     if (gdk_display_get_default()) GTEST_SKIP() << "GTK started already: run this case alone";
-    on_.emplace(Screen{"Dpi96", 96, 1, 1});
+    on_.emplace(GetParam());
     ASSERT_TRUE(on_->kopino().Start());
     form2().O1Click();
     dialog_ = AwaitWindow("Option");
@@ -277,7 +277,7 @@ class ShownDialog : public ::testing::Test {
   GtkWidget* dialog_ = nullptr;
 };
 
-TEST_F(ShownDialog, EveryControlFitsItsPageAndTheWindow) {
+TEST_P(ShownDialog, EveryControlFitsItsPageAndTheWindow) {
   GtkWidget* client = ClientArea(dialog_);
   GtkNotebook* notebook = Pages();
   for (int page = 0; page < 4; ++page) {
@@ -354,7 +354,7 @@ struct ErrorBoxWatch {
   }
 };
 
-TEST_F(ShownDialog, LinkClickedWithoutXdgOpenShowsTheErrorBox) {
+TEST_P(ShownDialog, LinkClickedWithoutXdgOpenShowsTheErrorBox) {
   GtkLabelControl& link = Link(form2().Dialog()->Lhp);
   gtk_notebook_set_current_page(Pages(), 3);
   ASSERT_TRUE(RunUntil(
@@ -376,6 +376,10 @@ TEST_F(ShownDialog, LinkClickedWithoutXdgOpenShowsTheErrorBox) {
   EXPECT_EQ(watch.text.rfind(std::string(shell::kHomePageAddress) + " を開けません: ", 0), 0u)
       << watch.text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShownDialog,
+                         ::testing::Values(Screen{"Dpi96", 96, 1, 1}, Screen{"Dpi192", 192, 1, 2}),
+                         PrintScreen);
 
 }  // namespace
 }  // namespace kopino::desktop::x11
