@@ -112,7 +112,8 @@ class Shell {
   virtual ~Shell() = default;
 
   // Asks the desktop to open `address` (a web or mailto: address) with its default handler.
-  // The outcome is not reported.
+  // The outcome is not reported; a desktop that has no handler to ask (X11 without xdg-open)
+  // throws Error.
   virtual void OpenAddress(std::string_view address) = 0;
 
   // The primary screen's size in pixels.

@@ -14,9 +14,11 @@ for g in "${groups[@]}"; do
     windows) want+=(g++-mingw-w64-x86-64 wine wine64 xvfb openbox xdotool xclip x11-utils
                     fonts-ipafont-gothic imagemagick) ;;
     # The X11 desktop and the native kopino, and the X session their tests run on.
-    # imagemagick takes the demo's and tests' pictures.
+    # imagemagick takes the demo's and tests' pictures; xrdb (x11-xserver-utils) sets Xft.dpi;
+    # cpack's Debian package needs dpkg-shlibdeps (dpkg-dev) and file.
     x11) want+=(pkg-config libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev xvfb
-                openbox xdotool xclip x11-utils fonts-ipafont-gothic trayer imagemagick) ;;
+                openbox xdotool xclip x11-utils fonts-ipafont-gothic trayer imagemagick
+                x11-xserver-utils dpkg-dev file) ;;
     # The clipboard managers bench/x11/peers.sh measures Kopino against.
     peers) want+=(copyq parcellite clipit diodon dbus-x11 python3) ;;
     *) echo "deps.sh: unknown group '$g'" >&2; exit 2 ;;

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds kopino.exe in Release (the windows preset, statically linked) and writes
-# dist/kopino-VERSION.zip holding kopino.exe alone.
+# dist/kopino-VERSION.zip holding kopino.exe alone; then builds the native kopino in Release
+# (build/release-native) and writes its Debian package dist/kopino_VERSION_ARCH.deb (cpack:
+# the program, its menu entry, its icon and its autostart entry; the dependencies from
+# dpkg-shlibdeps). Install that with `apt install ./dist/kopino_VERSION_ARCH.deb`.
 #   scripts/release.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 version=1.3.0
 
-scripts/deps.sh native windows
+scripts/deps.sh native windows x11
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target kopino -j2
 exe=build/windows/app/kopino.exe
@@ -26,3 +29,13 @@ rm -f "dist/kopino-$version.zip"
 # Python's zipfile: no zip package needed. Run in the stage so the archive holds the bare name.
 (cd "$stage" && python3 -m zipfile -c "$OLDPWD/dist/kopino-$version.zip" kopino.exe)
 echo "release: dist/kopino-$version.zip"
+
+# The native program: only what the package holds is built.
+cmake -S . -B build/release-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOPINO_TESTS=OFF \
+  -DKOPINO_BENCHMARKS=OFF >/dev/null
+cmake --build build/release-native --target kopino_x11_app -j2
+deb=kopino_${version}_$(dpkg --print-architecture).deb
+cpack --config build/release-native/CPackConfig.cmake -G DEB -B "$stage/deb" >/dev/null
+rm -f "dist/$deb"
+mv "$stage/deb/$deb" "dist/$deb"
+echo "release: dist/$deb"

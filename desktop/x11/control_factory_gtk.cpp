@@ -1,5 +1,6 @@
 #include "desktop/x11/control_factory_gtk.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "desktop/handler_guard.h"
@@ -34,11 +35,21 @@ FixedArea& AreaOf(Container& container) {
   return dynamic_cast<FixedArea&>(container);
 }
 
+// GTK's own size for a widget whose natural size says what its text and frame need.
+std::function<Size()> NaturalOf(GtkWidget* widget) {
+  return [widget] { return NaturalSize(widget); };
+}
+
 }  // namespace
 
-GtkControlFactory::GtkControlFactory(GtkWidget* client, const FontSpec& font, MessageBoxes& boxes,
-                                     WindowHandle owner, std::function<void()> bring_to_front)
-    : font_(font), boxes_(boxes), owner_(owner), bring_to_front_(std::move(bring_to_front)) {
+GtkControlFactory::GtkControlFactory(GtkWidget* client, const FontSpec& font, double scale,
+                                     MessageBoxes& boxes, WindowHandle owner,
+                                     std::function<void()> bring_to_front)
+    : scale_(scale),
+      font_(Scaled(font, scale)),
+      boxes_(boxes),
+      owner_(owner),
+      bring_to_front_(std::move(bring_to_front)) {
   areas_.push_back(std::make_unique<FixedArea>(client));
 }
 
@@ -57,14 +68,60 @@ Control& GtkControlFactory::Keep(std::unique_ptr<Control> control) {
   return kept;
 }
 
-void GtkControlFactory::Put(Container& parent, GtkWidget* widget, const Bounds& bounds, bool font) {
+void GtkControlFactory::Put(Container& parent, GtkWidget* widget, const Bounds& bounds, bool font,
+                            std::function<Size()> needs) {
   if (font) SetFont(widget, font_);
-  Place(AreaOf(parent).fixed(), widget, bounds);
+  FixedArea& area = AreaOf(parent);
+  const Bounds place = Scaled(bounds, scale_);
+  Place(area.fixed(), widget, place);
+  placed_.push_back({widget, &area, place, std::move(needs)});
+}
+
+Size GtkControlFactory::FitControls(Size client) {
+  // Inner containers first: what a panel's or a page's controls take decides what the page
+  // control needs. Each container was made before the ones inside it.
+  for (auto area = areas_.rbegin(); area != areas_.rend(); ++area) {
+    if (area->get() != areas_.front().get()) FitArea(**area, (*area)->room());
+  }
+  const Size taken = FitArea(*areas_.front(), client);
+  return {std::max(client.width, taken.width), std::max(client.height, taken.height)};
+}
+
+Size GtkControlFactory::FitArea(const FixedArea& area, Size room) {
+  if (room == Size{}) {
+    for (const Placed& control : placed_) {
+      if (control.area != &area) continue;
+      room.width = std::max(room.width, control.bounds.left + control.bounds.width);
+      room.height = std::max(room.height, control.bounds.top + control.bounds.height);
+    }
+  }
+  Size taken = room;
+  for (const Placed& control : placed_) {
+    if (control.area != &area || !control.needs) continue;
+    Bounds place = control.bounds;
+    const Size needs = control.needs();
+    place.width = control.exact ? needs.width : std::max(place.width, needs.width);
+    place.height = control.exact ? needs.height : std::max(place.height, needs.height);
+    // Where the place has grown past the container's edge, it moves back inside.
+    place.left = std::max(0, std::min(place.left, room.width - place.width));
+    place.top = std::max(0, std::min(place.top, room.height - place.height));
+    gtk_widget_set_size_request(control.widget, place.width, place.height);
+    gtk_fixed_move(GTK_FIXED(area.fixed()), control.widget, place.left, place.top);
+    taken.width = std::max(taken.width, place.left + place.width);
+    taken.height = std::max(taken.height, place.top + place.height);
+  }
+  return taken;
 }
 
 Button& GtkControlFactory::AddButton(Container& parent, const ButtonArgs& args) {
   auto& button = Keep(std::make_unique<GtkButtonControl>(args, MakeGuard()));
-  Put(parent, button.widget(), args.bounds);
+  Put(parent, button.widget(), args.bounds, true, NaturalOf(button.widget()));
+  // A GTK button draws its rounded frame to the edge of its place, where Windows' sits inside
+  // it: kept a little inside, it neither touches the window's edge nor a neighbour's frame.
+  Bounds& place = placed_.back().bounds;
+  const int inset = Scaled(2, scale_);
+  place = {place.left + inset, place.top + inset, place.width - 2 * inset,
+           place.height - 2 * inset};
   if (args.default_button) default_button_ = &button;
   if (args.cancel_button) cancel_button_ = &button;
   return button;
@@ -72,30 +129,52 @@ Button& GtkControlFactory::AddButton(Container& parent, const ButtonArgs& args) 
 
 CheckBox& GtkControlFactory::AddCheckBox(Container& parent, const CheckBoxArgs& args) {
   auto& box = Keep(std::make_unique<GtkCheckBoxControl>(args));
-  Put(parent, box.widget(), args.bounds);
+  Put(parent, box.widget(), args.bounds, true, NaturalOf(box.widget()));
   return box;
 }
 
 ComboBox& GtkControlFactory::AddComboBox(Container& parent, const ComboBoxArgs& args) {
   auto& box = Keep(std::make_unique<GtkComboBoxControl>(args, MakeGuard()));
-  Put(parent, box.widget(), args.bounds);
+  Put(parent, box.widget(), args.bounds, true, NaturalOf(box.widget()));
   return box;
 }
 
 Label& GtkControlFactory::AddLabel(Container& parent, const LabelArgs& args) {
-  auto& label = Keep(std::make_unique<GtkLabelControl>(args, MakeGuard()));
-  Put(parent, label.widget(), args.bounds, false);
+  LabelArgs scaled = args;
+  scaled.font = Scaled(args.font, scale_);
+  if (!args.on_click) {
+    // Other labels cut their text off where they end.
+    auto& label = Keep(std::make_unique<GtkLabelControl>(scaled, MakeGuard()));
+    Put(parent, label.widget(), args.bounds, false);
+    return label;
+  }
+  // A link (blue, red under the mouse) could hardly be read on the version page's teal: it
+  // shows its whole address on a white chip just large enough for it.
+  auto& label = Keep(std::make_unique<GtkLabelControl>(scaled, MakeGuard()));
+  GtkWidget* chip = gtk_event_box_new();
+  SetBackground(chip, {255, 255, 255});
+  const int margin = Scaled(2, scale_);
+  gtk_container_set_border_width(GTK_CONTAINER(chip), margin);
+  gtk_container_add(GTK_CONTAINER(chip), label.widget());
+  gtk_widget_show(label.widget());
+  Put(parent, chip, args.bounds, false, [&label, margin] {
+    const Size text = label.TextSize();
+    return Size{text.width + 2 * margin, text.height + 2 * margin};
+  });
+  placed_.back().exact = true;
   return label;
 }
 
 GroupFrame& GtkControlFactory::AddGroupFrame(Container& parent, const GroupFrameArgs& args) {
   auto& frame = Keep(std::make_unique<GtkGroupFrameControl>(args));
-  Put(parent, frame.widget(), args.bounds);
+  Put(parent, frame.widget(), args.bounds, true, NaturalOf(frame.widget()));
   return frame;
 }
 
 ListBox& GtkControlFactory::AddListBox(Container& parent, const ListBoxArgs& args) {
-  auto& list = Keep(std::make_unique<GtkListBoxControl>(args, font_, MakeGuard()));
+  ListBoxArgs scaled = args;
+  scaled.item_height = Scaled(args.item_height, scale_);
+  auto& list = Keep(std::make_unique<GtkListBoxControl>(scaled, font_, MakeGuard()));
   Put(parent, list.widget(), args.bounds, false);
   return list;
 }
@@ -118,7 +197,7 @@ PageControl& GtkControlFactory::AddPageControl(Container& parent, const PageCont
     areas_.push_back(std::make_unique<FixedArea>(fixed));
     pages.push_back(areas_.back().get());
   }
-  Put(parent, notebook, args.bounds);
+  Put(parent, notebook, args.bounds, true, NaturalOf(notebook));
   gtk_widget_show_all(notebook);
   return Keep(std::make_unique<GtkPageControl>(std::move(pages)));
 }
@@ -150,19 +229,20 @@ Panel& GtkControlFactory::AddPanel(Container& parent, const PanelArgs& args) {
   }
   Put(parent, box, args.bounds, false);
   gtk_widget_show_all(box);
-  areas_.push_back(std::make_unique<FixedArea>(fixed));
+  const Bounds place = Scaled(args.bounds, scale_);
+  areas_.push_back(std::make_unique<FixedArea>(fixed, Size{place.width, place.height}));
   return Keep(std::make_unique<GtkPanelControl>(*areas_.back()));
 }
 
 RadioButton& GtkControlFactory::AddRadioButton(Container& parent, const RadioButtonArgs& args) {
   auto& radio = Keep(std::make_unique<GtkRadioButtonControl>(args, AreaOf(parent).radios()));
-  Put(parent, radio.widget(), args.bounds);
+  Put(parent, radio.widget(), args.bounds, true, NaturalOf(radio.widget()));
   return radio;
 }
 
 SpinEdit& GtkControlFactory::AddSpinEdit(Container& parent, const SpinEditArgs& args) {
   auto& spin = Keep(std::make_unique<GtkSpinEditControl>(args));
-  Put(parent, spin.widget(), args.bounds);
+  Put(parent, spin.widget(), args.bounds, true, NaturalOf(spin.widget()));
   return spin;
 }
 

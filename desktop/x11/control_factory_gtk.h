@@ -1,5 +1,11 @@
 // The controls of an X11 window on GTK widgets, each placed in a GtkFixed at its bounds: the
 // window's client area, a page of a page control or a panel. The factory owns them all.
+//
+// The layouts' places are Windows' at 96 dpi: they are scaled to the screen's resolution, and
+// where a control needs more room than its place gives at GTK's sizes (a button, a combo box,
+// the tabs), it takes that room; one that then no longer fits its container moves left or up,
+// and the window's client area grows when it still does not fit (FitControls). A link takes
+// the size of its text.
 #pragma once
 
 #include <functional>
@@ -16,23 +22,27 @@ namespace kopino::desktop::x11 {
 
 class GtkListBoxControl;
 
-// A container: a GtkFixed with the radio group of the buttons on it.
+// A container: a GtkFixed with the radio group of the buttons on it, and the room its
+// controls have (screen pixels; none for a page: as much as its layout's controls take).
 class FixedArea : public Container {
  public:
-  explicit FixedArea(GtkWidget* fixed) : fixed_(fixed) {}
+  explicit FixedArea(GtkWidget* fixed, Size room = {}) : fixed_(fixed), room_(room) {}
   GtkWidget* fixed() const { return fixed_; }
   RadioGroup& radios() { return radios_; }
+  Size room() const { return room_; }
 
  private:
   GtkWidget* fixed_;
+  Size room_;
   RadioGroup radios_;
 };
 
 class GtkControlFactory final : public ControlFactory {
  public:
-  // `client` is the window's client area; `font` the window's; `owner` the window whose
-  // handlers the controls' callbacks are (their error boxes belong to it).
-  GtkControlFactory(GtkWidget* client, const FontSpec& font, MessageBoxes& boxes,
+  // `client` is the window's client area; `font` the window's (at 96 dpi); `scale` the
+  // screen's pixels per layout pixel (LayoutScale); `owner` the window whose handlers the
+  // controls' callbacks are (their error boxes belong to it).
+  GtkControlFactory(GtkWidget* client, const FontSpec& font, double scale, MessageBoxes& boxes,
                     WindowHandle owner, std::function<void()> bring_to_front);
   ~GtkControlFactory() override;
 
@@ -51,22 +61,43 @@ class GtkControlFactory final : public ControlFactory {
   PopupMenu& AddPopupMenu(const PopupMenuArgs& args) override;
   TrayIcon& AddTrayIcon(const TrayIconArgs& args, PopupMenu& menu) override;
 
+  // Gives each control that needs it the room of its text at GTK's sizes (see above), in a
+  // client area of `client` screen pixels; answers the client size the controls need, at
+  // least `client`. Runs again at each showing: the texts may have changed.
+  Size FitControls(Size client);
+
   // Enter and Escape anywhere in the window: the default and the cancel button.
   GtkButtonControl* default_button() const { return default_button_; }
   GtkButtonControl* cancel_button() const { return cancel_button_; }
 
  private:
+  // A control's place as the layout gives it, in screen pixels, and the size it needs (none:
+  // it keeps its place's size, as lists, memos and plain labels do); an exact one takes just
+  // that size (a link).
+  struct Placed {
+    GtkWidget* widget;
+    FixedArea* area;
+    Bounds bounds;
+    std::function<Size()> needs;
+    bool exact = false;
+  };
+
   template <typename Control>
   Control& Keep(std::unique_ptr<Control> control);
-  void Put(Container& parent, GtkWidget* widget, const Bounds& bounds, bool font = true);
+  void Put(Container& parent, GtkWidget* widget, const Bounds& bounds, bool font = true,
+           std::function<Size()> needs = {});
+  // Places the controls of `area` in `room`; answers the room they take.
+  Size FitArea(const FixedArea& area, Size room);
   Guard MakeGuard() const;
 
+  double scale_;
   FontSpec font_;
   MessageBoxes& boxes_;
   WindowHandle owner_;
   std::function<void()> bring_to_front_;
   std::vector<std::unique_ptr<FixedArea>> areas_;
   std::vector<std::shared_ptr<void>> controls_;
+  std::vector<Placed> placed_;
   GtkButtonControl* default_button_ = nullptr;
   GtkButtonControl* cancel_button_ = nullptr;
 };

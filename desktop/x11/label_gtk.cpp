@@ -23,6 +23,18 @@ std::pair<std::string, int> WithoutMarks(std::string_view caption) {
   return {text, marked};
 }
 
+// A layout of `text` in `font`, for `widget`.
+PangoLayout* NewLayout(GtkWidget* widget, const FontSpec& spec, const std::string& text) {
+  PangoLayout* layout = gtk_widget_create_pango_layout(widget, text.c_str());
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, spec.face.empty() ? "sans-serif" : spec.face.c_str());
+  pango_font_description_set_absolute_size(font, spec.height * PANGO_SCALE);
+  pango_font_description_set_weight(font, spec.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  return layout;
+}
+
 }  // namespace
 
 GtkLabelControl::GtkLabelControl(const LabelArgs& args, Guard guard)
@@ -63,6 +75,14 @@ void GtkLabelControl::SetUnderlined(bool underlined) {
   gtk_widget_queue_draw(area_);
 }
 
+Size GtkLabelControl::TextSize() const {
+  PangoLayout* layout = NewLayout(area_, args_.font, WithoutMarks(caption_).first);
+  int width = 0, height = 0;
+  pango_layout_get_pixel_size(layout, &width, &height);
+  g_object_unref(layout);
+  return {width, height};
+}
+
 gboolean GtkLabelControl::Draw(GtkWidget* widget, cairo_t* cairo, gpointer data) {
   auto& self = *static_cast<GtkLabelControl*>(data);
   const LabelArgs& args = self.args_;
@@ -73,14 +93,7 @@ gboolean GtkLabelControl::Draw(GtkWidget* widget, cairo_t* cairo, gpointer data)
     cairo_paint(cairo);
   }
   const auto [text, marked] = WithoutMarks(self.caption_);
-  PangoLayout* layout = gtk_widget_create_pango_layout(widget, text.c_str());
-  PangoFontDescription* font = pango_font_description_new();
-  pango_font_description_set_family(font,
-                                    args.font.face.empty() ? "sans-serif" : args.font.face.c_str());
-  pango_font_description_set_absolute_size(font, args.font.height * PANGO_SCALE);
-  pango_font_description_set_weight(font, args.font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  pango_layout_set_font_description(layout, font);
-  pango_font_description_free(font);
+  PangoLayout* layout = NewLayout(widget, args.font, text);
   const bool right = args.align == TextAlign::kRight;
   if (args.word_wrap) {
     pango_layout_set_width(layout, width * PANGO_SCALE);

@@ -21,6 +21,8 @@ class GtkLabelControl final : public Label {
   Color TextColor() const override { return args_.text_color; }
   void SetTextColor(Color color) override;
   void SetUnderlined(bool underlined) override;
+  // The size the caption takes in the label's font, without wrapping.
+  Size TextSize() const;
 
  private:
   static gboolean Draw(GtkWidget* widget, cairo_t* cairo, gpointer self);

@@ -5,14 +5,23 @@
 
 #include <string>
 
+#include "desktop/errors.h"
+
 namespace kopino::desktop::x11 {
 
 void X11Shell::OpenAddress(std::string_view address) {
   std::string target(address);
   char program[] = "xdg-open";
   char* argv[] = {program, target.data(), nullptr};
-  // GLib reaps the child; whether it could be started is not reported.
-  g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr);
+  // GLib reaps the child. What xdg-open then does is not looked at, but a session without it
+  // (xdg-utils not installed) would leave the click doing nothing at all.
+  GError* error = nullptr;
+  if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
+                     &error)) {
+    const std::string message = target + " を開けません: " + error->message;
+    g_error_free(error);
+    throw Error(message);
+  }
 }
 
 Size X11Shell::PrimaryScreenSize() {

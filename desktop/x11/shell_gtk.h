@@ -7,7 +7,8 @@ namespace kopino::desktop::x11 {
 
 class X11Shell final : public Shell {
  public:
-  // xdg-open gets the address as its one argument, with no shell in between.
+  // xdg-open gets the address as its one argument, with no shell in between; throws Error
+  // when it cannot be started.
   void OpenAddress(std::string_view address) override;
   Size PrimaryScreenSize() override;
 };

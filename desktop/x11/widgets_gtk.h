@@ -13,11 +13,24 @@ namespace kopino::desktop::x11 {
 // Style rules for every widget of ours, ahead of the theme's; selectors name our own classes.
 void AddScreenCss(const char* css);
 
-// Lets the controls inside `container` take the sizes the layouts give them.
-void UseCompactControls(GtkWidget* container);
+// How many screen pixels the layouts' pixels at 96 dpi are: the screen's resolution over 96.
+// The resolution is the one GTK sizes its text with (Xft.dpi, 96 without it), so that our
+// controls grow with their text as GTK's own do. GDK_SCALE acts below this, on every pixel of
+// the window, and leaves the resolution alone: the two never multiply.
+double LayoutScale();
+int Scaled(int pixels, double scale);
+Size Scaled(const Size& size, double scale);
+Bounds Scaled(const Bounds& bounds, double scale);
+FontSpec Scaled(FontSpec font, double scale);
 
-// Puts `widget` at `bounds` (pixels at 96 dpi) in a GtkFixed.
+// Lets the controls inside `container` take the sizes the layouts give them; `scale` as above.
+void UseCompactControls(GtkWidget* container, double scale);
+
+// Puts `widget` at `bounds` (screen pixels) in a GtkFixed.
 void Place(GtkWidget* fixed, GtkWidget* widget, const Bounds& bounds);
+
+// The size `widget` would take by itself: its natural size without a size request.
+Size NaturalSize(GtkWidget* widget);
 
 // The font of `widget` and its children: `font`, or the desktop's UI font when it names none.
 void SetFont(GtkWidget* widget, const FontSpec& font);

@@ -85,7 +85,9 @@ X11Window::X11Window(const WindowSpec& spec, WindowMessages& messages, WindowReg
       application_(application),
       centre_on_first_show_(spec.centre_on_first_show),
       dialog_keys_(spec.dialog_keys),
-      holds_keyboard_(spec.topmost && !spec.dialog_keys) {
+      holds_keyboard_(spec.topmost && !spec.dialog_keys),
+      scale_(LayoutScale()),
+      client_size_(spec.client) {
   GtkWindow* window = GTK_WINDOW(window_);
   gtk_window_set_title(window, spec.caption.c_str());
   // The client area clips what lies beyond it (the popup's pane while it is narrow), as on the
@@ -94,11 +96,12 @@ X11Window::X11Window(const WindowSpec& spec, WindowMessages& messages, WindowReg
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(client_), GTK_POLICY_EXTERNAL,
                                  GTK_POLICY_EXTERNAL);
   gtk_container_add(GTK_CONTAINER(client_), fixed);
-  gtk_widget_set_size_request(client_, spec.client.width, spec.client.height);
+  gtk_widget_set_size_request(client_, Scaled(spec.client.width, scale_),
+                              Scaled(spec.client.height, scale_));
   gtk_container_add(GTK_CONTAINER(window_), client_);
   gtk_widget_show_all(client_);
-  SetFont(fixed, spec.font);
-  UseCompactControls(client_);
+  SetFont(fixed, Scaled(spec.font, scale_));
+  UseCompactControls(client_, scale_);
   gtk_window_set_resizable(window, FALSE);
   gtk_window_set_keep_above(window, spec.topmost);
   if (spec.dialog_frame) gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
@@ -113,9 +116,10 @@ X11Window::X11Window(const WindowSpec& spec, WindowMessages& messages, WindowReg
   gtk_widget_realize(window_);
   handle_ = GDK_WINDOW_XID(gtk_widget_get_window(window_));
   registry_.Add(handle_, messages_);
-  controls_ = std::make_unique<GtkControlFactory>(fixed, spec.font, boxes_, handle_, [this] {
-    if (Visible()) gtk_window_present(GTK_WINDOW(window_));
-  });
+  controls_ =
+      std::make_unique<GtkControlFactory>(fixed, spec.font, scale_, boxes_, handle_, [this] {
+        if (Visible()) gtk_window_present(GTK_WINDOW(window_));
+      });
 }
 
 X11Window::~X11Window() {
@@ -178,6 +182,9 @@ void X11Window::Show() {
     gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
   }
   shown_before_ = true;
+  // The client area grows where the controls need more room than the layout gives them.
+  const Size fitted = controls_->FitControls(Scaled(client_size_, scale_));
+  gtk_widget_set_size_request(client_, fitted.width, fitted.height);
   gtk_widget_show(window_);
 }
 
@@ -226,19 +233,20 @@ void X11Window::SetTop(int top) {
 }
 
 Size X11Window::ClientSize() const {
-  int width = 0, height = 0;
-  gtk_widget_get_size_request(client_, &width, &height);
-  return {width, height};
+  return client_size_;
 }
 
 void X11Window::SetClientWidth(int width) {
-  gtk_widget_set_size_request(client_, width, ClientSize().height);
+  client_size_.width = width;
+  int height = 0;
+  gtk_widget_get_size_request(client_, nullptr, &height);
+  gtk_widget_set_size_request(client_, Scaled(width, scale_), height);
   gtk_window_resize(GTK_WINDOW(window_), 1, 1);  // shrinks to the client when it narrows
 }
 
 Size X11Window::OuterSize() const {
   GdkWindow* window = gtk_widget_get_window(window_);
-  if (!window || !gtk_widget_get_visible(window_)) return ClientSize();
+  if (!window || !gtk_widget_get_visible(window_)) return Scaled(client_size_, scale_);
   GdkRectangle frame{};
   gdk_window_get_frame_extents(window, &frame);
   return {frame.width, frame.height};

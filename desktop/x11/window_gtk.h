@@ -3,6 +3,10 @@
 // GtkFixed of the client size (GtkControlFactory). Key releases reach WindowMessages::KeyUp. A
 // topmost window without dialog keys (the popup) holds the keyboard while it is shown, so that
 // the taps and the release of Ctrl reach it whatever the window manager does.
+//
+// Units: ClientSize and SetClientWidth are in layout pixels (96 dpi), scaled to the screen's
+// resolution as the controls are (LayoutScale); Position, SetLeft, SetTop and OuterSize are
+// screen pixels.
 #pragma once
 
 #include <memory>
@@ -60,6 +64,8 @@ class X11Window final : public Window {
   bool centre_on_first_show_;
   bool dialog_keys_;
   bool holds_keyboard_;
+  double scale_;      // screen pixels per layout pixel
+  Size client_size_;  // in layout pixels, as the forms set it
   bool shown_before_ = false;
   bool keyboard_held_ = false;
   unsigned long previous_active_ = 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install puts the native kopino, its menu entry and its icon where desktop environments
-# look for them: bin/, share/applications/ and the hicolor theme, under a temporary prefix.
+# look for them: bin/, share/applications/ and the hicolor theme, and its autostart entry in
+# etc/xdg/autostart/, under a temporary prefix.
 #   install_test.sh BUILD_DIR
 set -uo pipefail
 build=$1
@@ -19,7 +20,10 @@ grep -qx 'Exec=kopino' "$entry" || fail "the entry does not start kopino: $(cat 
 grep -qx 'Icon=kopino' "$entry" || fail "the entry does not name the icon kopino"
 grep -qx 'Type=Application' "$entry" || fail "the entry is no application"
 grep -q '<svg' "$icon" || fail "the icon is no SVG picture"
+autostart=$prefix/etc/xdg/autostart/kopino.desktop
+cmp -s "$autostart" "$entry" || fail "no etc/xdg/autostart/kopino.desktop the same as the menu entry"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$entry" || fail "desktop-file-validate rejects the entry"
 fi
-echo "ok: bin/kopino, share/applications/kopino.desktop, share/icons/hicolor/scalable/apps/kopino.svg"
+echo "ok: bin/kopino, share/applications/kopino.desktop, share/icons/hicolor/scalable/apps/kopino.svg," \
+  "etc/xdg/autostart/kopino.desktop"

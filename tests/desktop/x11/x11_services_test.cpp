@@ -40,6 +40,7 @@ namespace {
 using kopino::testing::ReadBytes;
 using kopino::testing::TempFolder;
 using kopino::testing::WriteBytes;
+using testing::BackgroundProgram;
 using testing::RunUntil;
 using testing::ServingOwner;
 
@@ -75,41 +76,6 @@ int RunProgram(std::vector<std::string> argv, const std::string& what) {
   if (!RunUntil([&] { return exit.done; }, what, 60)) return -1;
   return WEXITSTATUS(exit.status);
 }
-
-// A program that runs until this ends it, its output thrown away or written to `output`.
-class BackgroundProgram {
- public:
-  explicit BackgroundProgram(std::vector<std::string> argv,
-                             const std::filesystem::path& output = {}) {
-    std::vector<char*> args;
-    for (std::string& arg : argv) args.push_back(arg.data());
-    args.push_back(nullptr);
-    const int out = output.empty() ? -1 : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD |
-                                          G_SPAWN_STDERR_TO_DEV_NULL);
-    if (out < 0) flags = static_cast<GSpawnFlags>(flags | G_SPAWN_STDOUT_TO_DEV_NULL);
-    if (!g_spawn_async_with_fds(nullptr, args.data(), nullptr, flags, nullptr, nullptr, &pid_, -1,
-                                out, -1, nullptr)) {
-      ADD_FAILURE() << "cannot start " << argv[0];
-    }
-    if (out >= 0) close(out);
-  }
-  ~BackgroundProgram() {
-    if (pid_ == 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    g_spawn_close_pid(pid_);
-  }
-  BackgroundProgram(const BackgroundProgram&) = delete;
-  BackgroundProgram& operator=(const BackgroundProgram&) = delete;
-
-  void Signal(int number) const {
-    if (pid_ != 0) kill(pid_, number);
-  }
-
- private:
-  GPid pid_ = 0;
-};
 
 std::vector<std::string> ClipOwnerCommand(std::vector<std::string> args) {
   args.insert(args.begin(), KOPINO_CLIP_OWNER);

@@ -1,8 +1,15 @@
+// GoogleTest before Xlib, whose macros (None) clash with its names.
+#include <gtest/gtest.h>
+
 #include "tests/desktop/x11/x11_test_support.h"
 
 #include <X11/Xatom.h>
 #include <glib.h>
 #include <poll.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <vector>
@@ -17,6 +24,35 @@ namespace {
 const Status kThreadsReady = XInitThreads();
 
 }  // namespace
+
+BackgroundProgram::BackgroundProgram(std::vector<std::string> argv,
+                                     const std::filesystem::path& output) {
+  std::vector<char*> args;
+  for (std::string& arg : argv) args.push_back(arg.data());
+  args.push_back(nullptr);
+  const int out = output.empty() ? -1 : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD |
+                                        G_SPAWN_STDERR_TO_DEV_NULL);
+  if (out < 0) flags = static_cast<GSpawnFlags>(flags | G_SPAWN_STDOUT_TO_DEV_NULL);
+  GPid pid = 0;
+  if (!g_spawn_async_with_fds(nullptr, args.data(), nullptr, flags, nullptr, nullptr, &pid, -1,
+                              out, -1, nullptr)) {
+    ADD_FAILURE() << "cannot start " << argv[0];
+  }
+  if (out >= 0) close(out);
+  pid_ = pid;
+}
+
+void BackgroundProgram::Signal(int number) const {
+  if (pid_ != 0) kill(pid_, number);
+}
+
+BackgroundProgram::~BackgroundProgram() {
+  if (pid_ == 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+  g_spawn_close_pid(pid_);
+}
 
 bool RunUntil(const std::function<bool()>& done, const std::string& what, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

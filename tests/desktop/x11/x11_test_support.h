@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "desktop/x11/display_x11.h"
 
@@ -16,6 +18,23 @@ namespace kopino::desktop::x11::testing {
 // Runs GLib's main loop until `done` holds; false after `seconds`, with `what` reported as
 // the thing that did not happen.
 bool RunUntil(const std::function<bool()>& done, const std::string& what, double seconds = 10);
+
+// A program that runs until this ends it, its output thrown away. Fails the test when it
+// cannot be started.
+class BackgroundProgram {
+ public:
+  // Its output is thrown away, or written to `output` when one is named.
+  explicit BackgroundProgram(std::vector<std::string> argv,
+                             const std::filesystem::path& output = {});
+  ~BackgroundProgram();
+  BackgroundProgram(const BackgroundProgram&) = delete;
+  BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+
+  void Signal(int number) const;
+
+ private:
+  int pid_ = 0;
+};
 
 // Another X client, on a connection of its own. It never reads its events: as the clipboard's
 // owner it hangs.
