@@ -15,8 +15,10 @@ for g in "${groups[@]}"; do
                     fonts-ipafont-gothic imagemagick) ;;
     # The X11 desktop and the native kopino, and the X session their tests run on.
     # imagemagick takes the demo's and tests' pictures.
-    x11) want+=(pkg-config libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev xvfb
-                openbox xdotool xclip x11-utils fonts-ipafont-gothic trayer imagemagick) ;;
+    # setxkbmap (x11-xkb-utils) switches the layouts, xterm is the terminal pasted into.
+    x11) want+=(pkg-config libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev libxi-dev xvfb
+                openbox xdotool xclip x11-utils fonts-ipafont-gothic trayer imagemagick
+                x11-xkb-utils xterm) ;;
     # The clipboard managers bench/x11/peers.sh measures Kopino against.
     peers) want+=(copyq parcellite clipit diodon dbus-x11 python3) ;;
     *) echo "deps.sh: unknown group '$g'" >&2; exit 2 ;;
