@@ -51,8 +51,9 @@ ok "a click on another window closes the popup without pasting and ends its hold
 # the window that comes to the front instead, and the entry stays on the clipboard.
 launch "$work/other.log" "$e2e_editor" "$work/other.txt"
 other_pid=$launched_pid
-await 10 "a second editor" eval 'other_window=$(xdotool search --onlyvisible --pid $other_pid --name "^Kopino test editor\$" 2>/dev/null); [ -n "$other_window" ]'
+await 10 "a second editor" eval 'other_window=$(xdotool search --all --onlyvisible --pid $other_pid --name "^Kopino test editor\$" 2>/dev/null); [ -n "$other_window" ]'
 xdotool windowactivate --sync "$other_window"
+await 5 "the second editor in front" eval '[ "$(xdotool getactivewindow)" = "$other_window" ]'
 focus_editor  # the second editor is next in line for the focus
 open_popup d
 tap d 1  # alpha
