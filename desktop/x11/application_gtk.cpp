@@ -47,7 +47,8 @@ bool FocusInOurWindow() {
   for (::Window at = focus; at > PointerRoot && at != DefaultRootWindow(display) && !ours;) {
     for (GList* item = windows; item && !ours; item = item->next) {
       GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(item->data));
-      ours = window && gtk_widget_get_visible(GTK_WIDGET(item->data)) && GDK_WINDOW_XID(window) == at;
+      ours =
+          window && gtk_widget_get_visible(GTK_WIDGET(item->data)) && GDK_WINDOW_XID(window) == at;
     }
     ::Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;

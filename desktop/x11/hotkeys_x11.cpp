@@ -19,17 +19,17 @@ X11Hotkeys::X11Hotkeys(const WindowRegistry& windows, MessageBoxes& boxes, KeyMa
       lock_masks_(keys.LockMasks()) {
   gdk_window_add_filter(gdk_get_default_root_window(), &X11Hotkeys::Filter, this);
   // Once the changes of one setxkbmap (several notifications) are all in.
-  keys_changed_ = g_signal_connect_swapped(
-      gdk_keymap_get_for_display(gdk_display_get_default()), "keys-changed",
-      G_CALLBACK(+[](X11Hotkeys* self) {
-        if (!self->regrab_) self->regrab_ = g_idle_add(&X11Hotkeys::Regrab, self);
-      }),
-      this);
+  keys_changed_ = g_signal_connect_swapped(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                           "keys-changed", G_CALLBACK(+[](X11Hotkeys* self) {
+                                             if (!self->regrab_)
+                                               self->regrab_ =
+                                                   g_idle_add(&X11Hotkeys::Regrab, self);
+                                           }),
+                                           this);
 }
 
 X11Hotkeys::~X11Hotkeys() {
-  g_signal_handler_disconnect(gdk_keymap_get_for_display(gdk_display_get_default()),
-                              keys_changed_);
+  g_signal_handler_disconnect(gdk_keymap_get_for_display(gdk_display_get_default()), keys_changed_);
   gdk_window_remove_filter(gdk_get_default_root_window(), &X11Hotkeys::Filter, this);
   if (delivery_) g_source_remove(delivery_);
   if (regrab_) g_source_remove(regrab_);

@@ -23,10 +23,9 @@ namespace {
 
 // Held at the paste, they would turn Ctrl+V into Ctrl+Shift+V, Alt+Ctrl+V or Super+Ctrl+V in
 // the target, and Shift+Insert into Ctrl+Shift+Insert.
-constexpr KeySym kModifiersToLift[] = {XK_Shift_L,   XK_Shift_R,   XK_Control_L,
-                                       XK_Control_R, XK_Alt_L,     XK_Alt_R,
-                                       XK_Meta_L,    XK_Meta_R,    XK_Super_L,
-                                       XK_Super_R,   XK_ISO_Level3_Shift};
+constexpr KeySym kModifiersToLift[] = {XK_Shift_L, XK_Shift_R, XK_Control_L,       XK_Control_R,
+                                       XK_Alt_L,   XK_Alt_R,   XK_Meta_L,          XK_Meta_R,
+                                       XK_Super_L, XK_Super_R, XK_ISO_Level3_Shift};
 
 bool Down(const char (&keys)[32], KeyCode key) {
   return (keys[key / 8] >> (key % 8)) & 1;

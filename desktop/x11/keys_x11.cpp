@@ -26,12 +26,12 @@ constexpr std::array<const char*, 10> kUsDigitKeys = {"AE10", "AE01", "AE02", "A
 
 // The keypad's codes 0x60-0x6F in order: 0-9, multiply, add, separator, subtract, decimal, divide.
 constexpr std::array<KeySym, 16> kKeypad = {
-    XK_KP_0,        XK_KP_1,   XK_KP_2,         XK_KP_3,        XK_KP_4,       XK_KP_5,
-    XK_KP_6,        XK_KP_7,   XK_KP_8,         XK_KP_9,        XK_KP_Multiply, XK_KP_Add,
+    XK_KP_0,         XK_KP_1,        XK_KP_2,       XK_KP_3,     XK_KP_4,        XK_KP_5,
+    XK_KP_6,         XK_KP_7,        XK_KP_8,       XK_KP_9,     XK_KP_Multiply, XK_KP_Add,
     XK_KP_Separator, XK_KP_Subtract, XK_KP_Decimal, XK_KP_Divide};
 
-constexpr KeySym kLocks[] = {XK_Caps_Lock,      XK_Shift_Lock,      XK_Num_Lock,
-                             XK_Scroll_Lock,    XK_Kana_Lock,       XK_ISO_Lock,
+constexpr KeySym kLocks[] = {XK_Caps_Lock,       XK_Shift_Lock,      XK_Num_Lock,
+                             XK_Scroll_Lock,     XK_Kana_Lock,       XK_ISO_Lock,
                              XK_ISO_Level3_Lock, XK_ISO_Level5_Lock, XK_ISO_Group_Lock};
 
 struct XkbOwner {
@@ -58,8 +58,8 @@ KeyCode KeyTyping(const XkbDescRec& xkb, KeySym lower, KeySym upper) {
 KeyCode KeyNamed(const XkbDescRec& xkb, std::string_view name) {
   if (!xkb.names || !xkb.names->keys) return 0;
   for (int code = xkb.min_key_code; code <= xkb.max_key_code; ++code) {
-    if (std::string_view(xkb.names->keys[code].name, strnlen(xkb.names->keys[code].name,
-                                                             XkbKeyNameLength)) == name) {
+    if (std::string_view(xkb.names->keys[code].name,
+                         strnlen(xkb.names->keys[code].name, XkbKeyNameLength)) == name) {
       return static_cast<KeyCode>(code);
     }
   }
@@ -116,8 +116,7 @@ KeyMap::KeyMap() : display_(GDK_DISPLAY_XDISPLAY(gdk_display_get_default())) {
 }
 
 KeyMap::~KeyMap() {
-  g_signal_handler_disconnect(gdk_keymap_get_for_display(gdk_display_get_default()),
-                              keys_changed_);
+  g_signal_handler_disconnect(gdk_keymap_get_for_display(gdk_display_get_default()), keys_changed_);
 }
 
 void KeyMap::RefreshIfChanged() {

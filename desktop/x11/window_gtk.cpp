@@ -145,8 +145,8 @@ void X11Window::AskForDialogFrame() {
   // reads the hints for the frame as a whole only; it keeps its close button there.
   gtk_window_set_type_hint(GTK_WINDOW(window_), GDK_WINDOW_TYPE_HINT_TOOLBAR);
   GdkWindow* window = gtk_widget_get_window(window_);
-  gdk_window_set_decorations(window, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER |
-                                                                  GDK_DECOR_TITLE));
+  gdk_window_set_decorations(window,
+                             static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE));
   gdk_window_set_functions(window, GDK_FUNC_MOVE);
 }
 

@@ -61,10 +61,15 @@ kill "$editor_pid"
 await 5 "the first editor closing" eval '! xdotool getwindowname "$editor_window" >/dev/null 2>&1'
 release_ctrl
 await 3 "the popup hiding" popup_hidden
-xdotool windowactivate --sync "$other_window"
-xdotool type 'z'
-other_holds_z() { [ "$(cat "$work/other.txt")" = z ]; }
-poll_until 5 0.1 "the second editor to hold z" other_holds_z ||
-  fail "the second editor holds \"$(cat "$work/other.txt")\", not \"z\""
 [ "$(clipboard)" = alpha ] || fail "the clipboard holds \"$(clipboard)\", not the entry \"alpha\""
+# Then a paste into the second editor, which Kopino makes after the first: the editor holds it
+# alone, or the first paste had typed its keys there.
+xdotool windowactivate --sync "$other_window"
+await 5 "the second editor in front" eval '[ "$(xdotool getactivewindow)" = "$other_window" ]'
+open_popup d
+tap d 1  # beta, below the alpha the first paste moved to the top
+release_ctrl
+other_holds_beta() { [ "$(cat "$work/other.txt")" = beta ]; }
+poll_until 5 0.1 "the second editor to hold beta" other_holds_beta ||
+  fail "the second editor holds \"$(cat "$work/other.txt")\", not \"beta\""
 ok "a paste whose window has closed types nothing; the entry stays on the clipboard"

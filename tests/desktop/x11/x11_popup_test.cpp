@@ -51,8 +51,8 @@ class Keyboard {
  public:
   Keyboard() {
     SetLayout("us");
-    for (const KeySym key : {XK_Control_L, XK_a, XK_d, XK_q, XK_KP_4, XK_space, XK_Up, XK_Down,
-                             XK_Scroll_Lock}) {
+    for (const KeySym key :
+         {XK_Control_L, XK_a, XK_d, XK_q, XK_KP_4, XK_space, XK_Up, XK_Down, XK_Scroll_Lock}) {
       codes_[key] = XKeysymToKeycode(display_.get(), key);
     }
   }
@@ -133,16 +133,16 @@ TEST_P(KeysInLayouts, HotkeyAndPopupKeysAreKnownByTheirKeys) {
   for (const KeySym key : {XK_d, XK_KP_4, XK_space, XK_Up, XK_Down}) keyboard_.Tap(key);
   keyboard_.Release(XK_Control_L);
   // The release of Ctrl comes last.
-  ASSERT_TRUE(RunUntil(
-      [&] { return !recorder.key_ups.empty() && recorder.key_ups.back().key == 0x11; },
-      "the release of Ctrl"));
+  ASSERT_TRUE(
+      RunUntil([&] { return !recorder.key_ups.empty() && recorder.key_ups.back().key == 0x11; },
+               "the release of Ctrl"));
   EXPECT_EQ(recorder.key_ups, (std::vector<Recorder::Up>{{'D', true},
-                                                          {'D', true},
-                                                          {0x64, true},  // keypad 4
-                                                          {0x20, true},
-                                                          {0x26, true},
-                                                          {0x28, true},
-                                                          {0x11, false}}));
+                                                         {'D', true},
+                                                         {0x64, true},  // keypad 4
+                                                         {0x20, true},
+                                                         {0x26, true},
+                                                         {0x28, true},
+                                                         {0x11, false}}));
   popup->Hide();
   desktop_->hotkeys().Unregister(popup->Handle(), kSelectId);
 }
@@ -213,7 +213,8 @@ TEST_F(X11KeysTest, ALockBoundToAModifierDoesNotStopTheHotkey) {
   keyboard_.Press(XK_Control_L);
   keyboard_.Tap(XK_d);
   keyboard_.Release(XK_Control_L);
-  EXPECT_TRUE(RunUntil([&] { return !recorder.hotkeys.empty(); }, "the hotkey with Scroll Lock on"));
+  EXPECT_TRUE(
+      RunUntil([&] { return !recorder.hotkeys.empty(); }, "the hotkey with Scroll Lock on"));
   desktop_->hotkeys().Unregister(popup->Handle(), kSelectId);
 }
 
