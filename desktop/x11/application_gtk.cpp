@@ -7,6 +7,7 @@
 #include <gtk/gtk.h>
 
 #include <csignal>
+#include <optional>
 #include <utility>
 
 namespace kopino::desktop::x11 {
@@ -33,22 +34,24 @@ bool Iconified(GtkWidget* window) {
 }
 
 // Whether the server's keyboard focus is in one of our top-level windows (or a window inside
-// one, where GDK keeps it).
-bool FocusInOurWindow() {
+// one, where GDK keeps it); nothing while it rests on no window, as it does for a moment while
+// the window manager moves it.
+std::optional<bool> FocusInOurWindow() {
   GdkDisplay* gdk = gdk_display_get_default();
   Display* display = GDK_DISPLAY_XDISPLAY(gdk);
   ::Window focus = 0;
   int revert = 0;
   XGetInputFocus(display, &focus, &revert);
+  if (focus == None || focus == PointerRoot) return std::nullopt;
   GList* windows = gtk_window_list_toplevels();
   bool ours = false;
   // A window may be destroyed while we climb: asking for its parent is then no fault of ours.
   gdk_x11_display_error_trap_push(gdk);
-  for (::Window at = focus; at > PointerRoot && at != DefaultRootWindow(display) && !ours;) {
+  for (::Window at = focus; at != DefaultRootWindow(display) && !ours;) {
     for (GList* item = windows; item && !ours; item = item->next) {
-      GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(item->data));
-      ours =
-          window && gtk_widget_get_visible(GTK_WIDGET(item->data)) && GDK_WINDOW_XID(window) == at;
+      GtkWidget* widget = GTK_WIDGET(item->data);
+      GdkWindow* window = gtk_widget_get_window(widget);
+      ours = window && gtk_widget_get_visible(widget) && GDK_WINDOW_XID(window) == at;
     }
     ::Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
@@ -99,7 +102,9 @@ void X11Application::ActivityChanged() {
 gboolean X11Application::CheckActivity(gpointer data) {
   auto& self = *static_cast<X11Application*>(data);
   self.activity_check_ = 0;
-  const bool active = FocusInOurWindow();
+  const std::optional<bool> focused = FocusInOurWindow();
+  if (!focused) return G_SOURCE_REMOVE;
+  const bool active = *focused;
   const bool was_active = std::exchange(self.active_, active);
   if (was_active && !active && self.on_deactivate_) self.on_deactivate_();
   return G_SOURCE_REMOVE;

@@ -18,6 +18,7 @@ clear_editor
 focus_editor
 open_popup d
 popup=$(popup_window)
+[ -n "$popup" ] || fail "the popup closed at once after opening"
 xprop -id "$popup" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_TOOLBAR' ||
   fail "the popup is no dialog: $(xprop -id "$popup" _NET_WM_WINDOW_TYPE)"
 # Functions: move only; decorations: border and title.

@@ -99,6 +99,23 @@ bool Viewable(::Window window) {
          attributes.map_state == IsViewable;
 }
 
+// Whether the server's keyboard focus is in `top` or a window inside it.
+bool FocusWithin(::Window top) {
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  for (::Window at = focus; at > PointerRoot && at != DefaultRootWindow(display);) {
+    if (at == top) return true;
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, at, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    at = parent;
+  }
+  return false;
+}
+
 class X11KeysTest : public ::testing::Test {
  protected:
   std::unique_ptr<Window> NewPopup(Recorder& recorder) {
@@ -127,7 +144,10 @@ TEST_P(KeysInLayouts, HotkeyAndPopupKeysAreKnownByTheirKeys) {
   ASSERT_TRUE(RunUntil([&] { return !recorder.hotkeys.empty(); }, "the hotkey"));
   popup->Show();
   popup->BringToFront();
-  ASSERT_TRUE(RunUntil([&] { return Viewable(popup->Handle()); }, "the popup on the screen"));
+  // Focused as well as holding the keyboard: the keys reach it even when the window manager
+  // holds the keyboard for a moment as the popup maps.
+  ASSERT_TRUE(RunUntil([&] { return Viewable(popup->Handle()) && FocusWithin(popup->Handle()); },
+                       "the popup on the screen and focused"));
   RunUntil([] { return !g_main_context_iteration(nullptr, FALSE); }, "the loop at rest");
   keyboard_.Release(XK_d);
   for (const KeySym key : {XK_d, XK_KP_4, XK_space, XK_Up, XK_Down}) keyboard_.Tap(key);
@@ -250,21 +270,6 @@ class OtherProgramWindow {
   ::Window window_;
 };
 
-bool FocusWithin(::Window top) {
-  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-  ::Window focus = 0;
-  int revert = 0;
-  XGetInputFocus(display, &focus, &revert);
-  for (::Window at = focus; at > PointerRoot && at != DefaultRootWindow(display);) {
-    if (at == top) return true;
-    ::Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, at, &root, &parent, &children, &count)) return false;
-    if (children) XFree(children);
-    at = parent;
-  }
-  return false;
-}
 
 TEST_F(X11KeysTest, AnotherProgramTakingTheFocusDeactivatesWhileThePopupHoldsTheKeyboard) {
   int deactivations = 0;
