@@ -15,10 +15,11 @@ for g in "${groups[@]}"; do
                     fonts-ipafont-gothic imagemagick) ;;
     # The X11 desktop and the native kopino, and the X session their tests run on.
     # imagemagick takes the demo's and tests' pictures; xrdb (x11-xserver-utils) sets Xft.dpi;
+    # setxkbmap (x11-xkb-utils) switches the layouts, xterm is the terminal pasted into;
     # cpack's Debian package needs dpkg-shlibdeps (dpkg-dev) and file.
-    x11) want+=(pkg-config libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev xvfb
+    x11) want+=(pkg-config libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev libxi-dev xvfb
                 openbox xdotool xclip x11-utils fonts-ipafont-gothic trayer imagemagick
-                x11-xserver-utils dpkg-dev file) ;;
+                x11-xserver-utils dpkg-dev file x11-xkb-utils xterm) ;;
     # The clipboard managers bench/x11/peers.sh measures Kopino against.
     peers) want+=(copyq parcellite clipit diodon dbus-x11 python3) ;;
     *) echo "deps.sh: unknown group '$g'" >&2; exit 2 ;;

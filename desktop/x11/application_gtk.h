@@ -3,6 +3,7 @@
 // program then ends without writing anything, as at log-off on Windows.
 #pragma once
 
+#include <gdk/gdk.h>
 #include <glib.h>
 
 #include <functional>
@@ -34,23 +35,25 @@ class X11Application final : public Application {
   void Run() override;
   void Terminate() override;
 
-  // One of our windows became active or stopped being so. Once the handler in progress has
-  // finished, a change from some window of ours active to none raises the deactivation.
+  // One of our windows may have become active or stopped being so. Once the handler in
+  // progress has finished, a change from the keyboard focus in a window of ours to none raises
+  // the deactivation. The focus is the server's own: a keyboard grab (the popup holds one)
+  // leaves it where it was, so a click on another program's window, which moves it there,
+  // deactivates Kopino while the popup holds the keyboard.
   void ActivityChanged();
-  // While a window of ours holds the keyboard (the popup), the application keeps the
-  // foreground: the focus changes the hold itself causes are no deactivation.
-  void KeyboardHeld(bool held) { keyboard_held_ = held; }
+  // The user dismissed a window of ours that has no close of its own: the deactivation now.
+  void Deactivated();
 
  private:
   static gboolean OnSignal(gpointer self);
   static gboolean CheckActivity(gpointer self);
+  static GdkFilterReturn FocusFilter(GdkXEvent* xevent, GdkEvent*, gpointer self);
 
   std::string title_;
   std::function<void()> on_deactivate_;
   std::function<void()> on_close_request_;
   bool terminated_ = false;
   bool active_ = false;
-  bool keyboard_held_ = false;
   guint activity_check_ = 0;
   guint sigterm_ = 0;
   guint sigint_ = 0;

@@ -1,63 +1,70 @@
 #include "desktop/x11/hotkeys_x11.h"
 
 #include <X11/XKBlib.h>
-#include <X11/keysym.h>
 #include <gdk/gdkx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "desktop/handler_guard.h"
-#include "desktop/x11/keys_x11.h"
 
 namespace kopino::desktop::x11 {
-namespace {
 
-// The modifier bit Num Lock sets: it differs between keyboard maps, so it is looked up.
-unsigned NumLockMask(Display* display) {
-  const KeyCode num_lock = XKeysymToKeycode(display, XK_Num_Lock);
-  if (num_lock == 0) return 0;
-  XModifierKeymap* map = XGetModifierMapping(display);
-  unsigned mask = 0;
-  for (int modifier = 0; modifier < 8 && mask == 0; ++modifier) {
-    for (int k = 0; k < map->max_keypermod; ++k) {
-      if (map->modifiermap[modifier * map->max_keypermod + k] == num_lock) {
-        mask = 1u << modifier;
-        break;
-      }
-    }
-  }
-  XFreeModifiermap(map);
-  return mask;
-}
-
-}  // namespace
-
-X11Hotkeys::X11Hotkeys(const WindowRegistry& windows, MessageBoxes& boxes)
+X11Hotkeys::X11Hotkeys(const WindowRegistry& windows, MessageBoxes& boxes, KeyMap& keys)
     : windows_(windows),
       boxes_(boxes),
       display_(GDK_DISPLAY_XDISPLAY(gdk_display_get_default())),
       root_(DefaultRootWindow(display_)),
-      num_lock_mask_(NumLockMask(display_)) {
+      keys_(keys),
+      lock_masks_(keys.LockMasks()) {
   gdk_window_add_filter(gdk_get_default_root_window(), &X11Hotkeys::Filter, this);
+  // Once the changes of one setxkbmap (several notifications) are all in.
+  keys_changed_ = g_signal_connect_swapped(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                           "keys-changed", G_CALLBACK(+[](X11Hotkeys* self) {
+                                             if (!self->regrab_)
+                                               self->regrab_ =
+                                                   g_idle_add(&X11Hotkeys::Regrab, self);
+                                           }),
+                                           this);
 }
 
 X11Hotkeys::~X11Hotkeys() {
+  g_signal_handler_disconnect(gdk_keymap_get_for_display(gdk_display_get_default()), keys_changed_);
   gdk_window_remove_filter(gdk_get_default_root_window(), &X11Hotkeys::Filter, this);
   if (delivery_) g_source_remove(delivery_);
+  if (regrab_) g_source_remove(regrab_);
   for (const Registration& registration : registrations_) Ungrab(registration.keycode);
   XFlush(display_);
 }
 
 std::vector<unsigned> X11Hotkeys::LockCombinations() const {
-  std::vector<unsigned> masks{0, LockMask};
-  if (num_lock_mask_ != 0) {
-    masks.push_back(num_lock_mask_);
-    masks.push_back(num_lock_mask_ | LockMask);
+  std::vector<unsigned> masks{0};
+  for (const unsigned lock : lock_masks_) {
+    const std::size_t count = masks.size();
+    for (std::size_t i = 0; i < count; ++i) masks.push_back(masks[i] | lock);
   }
   return masks;
 }
 
+bool X11Hotkeys::Grabbed(KeyCode keycode) const {
+  return std::any_of(registrations_.begin(), registrations_.end(),
+                     [&](const Registration& r) { return r.keycode == keycode; });
+}
+
+bool X11Hotkeys::Grab(KeyCode keycode) {
+  GdkDisplay* display = gdk_display_get_default();
+  gdk_x11_display_error_trap_push(display);
+  for (const unsigned locks : LockCombinations()) {
+    XGrabKey(display_, keycode, ControlMask | locks, root_, False, GrabModeAsync, GrabModeAsync);
+  }
+  // Waits for the server's answer: BadAccess when another client holds one of the grabs.
+  if (gdk_x11_display_error_trap_pop(display) == 0) return true;
+  if (!Grabbed(keycode)) Ungrab(keycode);
+  return false;
+}
+
 void X11Hotkeys::Ungrab(KeyCode keycode) {
+  if (keycode == 0) return;
   GdkDisplay* display = gdk_display_get_default();
   gdk_x11_display_error_trap_push(display);
   for (const unsigned locks : LockCombinations()) {
@@ -67,25 +74,12 @@ void X11Hotkeys::Ungrab(KeyCode keycode) {
 }
 
 bool X11Hotkeys::Register(WindowHandle window, int id, std::uint16_t key) {
-  const KeySym keysym = KeySymOf(key);
-  const KeyCode keycode = keysym == NoSymbol ? 0 : XKeysymToKeycode(display_, keysym);
+  const bool letter_or_digit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+  const KeyCode keycode = letter_or_digit ? keys_.KeycodeOf(key) : 0;
   if (keycode == 0) return false;
   Unregister(window, id);
-  GdkDisplay* display = gdk_display_get_default();
-  gdk_x11_display_error_trap_push(display);
-  for (const unsigned locks : LockCombinations()) {
-    XGrabKey(display_, keycode, ControlMask | locks, root_, False, GrabModeAsync, GrabModeAsync);
-  }
-  // Waits for the server's answer: BadAccess when another client holds one of the grabs.
-  if (gdk_x11_display_error_trap_pop(display) != 0) {
-    const bool ours_already =
-        std::any_of(registrations_.begin(), registrations_.end(),
-                    [&](const Registration& r) { return r.keycode == keycode; });
-    if (!ours_already) Ungrab(keycode);
-    return false;
-  }
-  registrations_.push_back({window, id, keycode});
-  keys_.emplace_back(keycode, key);
+  if (!Grab(keycode)) return false;
+  registrations_.push_back({window, id, key, keycode});
   return true;
 }
 
@@ -96,39 +90,50 @@ void X11Hotkeys::Unregister(WindowHandle window, int id) {
   if (it == registrations_.end()) return;
   const KeyCode keycode = it->keycode;
   registrations_.erase(it);
-  for (auto key = keys_.begin(); key != keys_.end(); ++key) {
-    if (key->first == keycode) {
-      keys_.erase(key);
-      break;
-    }
-  }
   // Another registration of ours may share the key.
-  if (std::none_of(registrations_.begin(), registrations_.end(),
-                   [&](const Registration& r) { return r.keycode == keycode; })) {
+  if (!Grabbed(keycode)) {
     Ungrab(keycode);
     XFlush(display_);
   }
+}
+
+gboolean X11Hotkeys::Regrab(gpointer data) {
+  auto& self = *static_cast<X11Hotkeys*>(data);
+  self.regrab_ = 0;
+  // Let go of the old keys with the old locks, then take the keys of the new map.
+  std::vector<KeyCode> old;
+  for (Registration& registration : self.registrations_) {
+    old.push_back(std::exchange(registration.keycode, KeyCode{0}));
+  }
+  for (const KeyCode keycode : old) self.Ungrab(keycode);
+  self.lock_masks_ = self.keys_.LockMasks();
+  for (Registration& registration : self.registrations_) {
+    const KeyCode keycode = self.keys_.KeycodeOf(registration.key);
+    // A key another program holds under the new map stays without a grab until the next change.
+    if (keycode != 0 && (self.Grabbed(keycode) || self.Grab(keycode))) {
+      registration.keycode = keycode;
+    }
+  }
+  XFlush(self.display_);
+  return G_SOURCE_REMOVE;
 }
 
 GdkFilterReturn X11Hotkeys::Filter(GdkXEvent* xevent, GdkEvent*, gpointer data) {
   auto& self = *static_cast<X11Hotkeys*>(data);
   const auto& event = *static_cast<XEvent*>(xevent);
   if (event.type != KeyPress && event.type != KeyRelease) return GDK_FILTER_CONTINUE;
-  const unsigned modifiers = event.xkey.state & ~(LockMask | self.num_lock_mask_);
+  unsigned modifiers = event.xkey.state;
+  for (const unsigned lock : self.lock_masks_) modifiers &= ~lock;
   const bool pressed = event.type == KeyPress;
   if (pressed && (modifiers & (ControlMask | ShiftMask | Mod1Mask | Mod4Mask)) != ControlMask) {
     return GDK_FILTER_CONTINUE;
   }
   for (const Registration& registration : self.registrations_) {
-    if (registration.keycode != event.xkey.keycode) continue;
+    if (registration.keycode == 0 || registration.keycode != event.xkey.keycode) continue;
     // Queued, as Windows queues its hotkey message: the handler runs after the event at hand,
     // before the next one.
-    std::uint16_t key = 0;
-    for (const auto& [code, virtual_key] : self.keys_) {
-      if (code == registration.keycode) key = virtual_key;
-    }
-    self.pressed_.push_back(
-        {registration.window, pressed ? registration.id : 0, key, (modifiers & ControlMask) != 0});
+    self.pressed_.push_back({registration.window, pressed ? registration.id : 0, registration.key,
+                             (modifiers & ControlMask) != 0});
     if (!self.delivery_) {
       self.delivery_ = g_idle_add_full(G_PRIORITY_HIGH, &X11Hotkeys::DeliverPressed, data, nullptr);
     }

@@ -1,5 +1,7 @@
-// Global hotkeys: each Ctrl+key is grabbed on the root window, once for every state of Caps
-// Lock and Num Lock, so that it works whichever of them is on. A grab another client holds
+// Global hotkeys: each Ctrl+key is grabbed by its key (KeyMap) on the root window, once for
+// every state of the lock keys (Caps Lock, Num Lock, a Scroll Lock bound to a modifier), so that
+// it works whichever of them is on and in every layout. When the keymap changes (setxkbmap, a
+// new keyboard), the grabs move to the keys then in force. A grab another client holds
 // is refused (BadAccess), and so is the registration. The grabs go through GTK's own
 // connection, so that the popup can take the keyboard over from a grab that is active. The
 // key's release, which the grab still holds when it comes before the popup has the keyboard,
@@ -12,6 +14,7 @@
 
 // Before Xlib, whose macros (KeyPress) would clash with the desktop's names.
 #include "desktop/services.h"
+#include "desktop/x11/keys_x11.h"
 #include "desktop/x11/window_registry.h"
 
 #include <X11/Xlib.h>
@@ -21,7 +24,7 @@ namespace kopino::desktop::x11 {
 
 class X11Hotkeys final : public Hotkeys {
  public:
-  X11Hotkeys(const WindowRegistry& windows, MessageBoxes& boxes);
+  X11Hotkeys(const WindowRegistry& windows, MessageBoxes& boxes, KeyMap& keys);
   ~X11Hotkeys() override;
   X11Hotkeys(const X11Hotkeys&) = delete;
   X11Hotkeys& operator=(const X11Hotkeys&) = delete;
@@ -33,7 +36,8 @@ class X11Hotkeys final : public Hotkeys {
   struct Registration {
     WindowHandle window;
     int id;
-    KeyCode keycode;
+    std::uint16_t key;
+    KeyCode keycode;  // 0 while no key of the keymap in force could be grabbed for it
   };
   // A hotkey's key-down, or the key-up that ends it (id 0).
   struct Pressed {
@@ -44,19 +48,25 @@ class X11Hotkeys final : public Hotkeys {
   };
 
   std::vector<unsigned> LockCombinations() const;
+  // Grabs `keycode` with Ctrl in every lock combination; false when another client holds it.
+  bool Grab(KeyCode keycode);
   void Ungrab(KeyCode keycode);
+  bool Grabbed(KeyCode keycode) const;
   static GdkFilterReturn Filter(GdkXEvent* xevent, GdkEvent*, gpointer self);
   static gboolean DeliverPressed(gpointer self);
+  static gboolean Regrab(gpointer self);
 
   const WindowRegistry& windows_;
   MessageBoxes& boxes_;
   Display* display_;
   ::Window root_;
-  unsigned num_lock_mask_;
+  KeyMap& keys_;
+  std::vector<unsigned> lock_masks_;  // those the grabs in place were made with
   std::vector<Registration> registrations_;
-  std::vector<std::pair<KeyCode, std::uint16_t>> keys_;  // the virtual key of each grabbed code
   std::deque<Pressed> pressed_;
   guint delivery_ = 0;
+  guint regrab_ = 0;
+  gulong keys_changed_ = 0;
 };
 
 }  // namespace kopino::desktop::x11

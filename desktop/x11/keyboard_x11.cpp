@@ -3,9 +3,15 @@
 // Before Xlib, whose macros (KeyPress) would clash with the desktop's names.
 #include "desktop/errors.h"
 #include "desktop/window.h"
+#include "desktop/x11/keys_x11.h"
+#include "desktop/x11/primary_selection_x11.h"
+#include "desktop/x11/terminal_classes.h"
+#include "desktop/x11/top_windows_x11.h"
 #include "desktop/x11/window_gtk.h"
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <X11/extensions/XTest.h>
@@ -16,9 +22,9 @@ namespace kopino::desktop::x11 {
 namespace {
 
 // Held at the paste, they would turn Ctrl+V into Ctrl+Shift+V, Alt+Ctrl+V or Super+Ctrl+V in
-// the target.
-constexpr KeySym kModifiersToLift[] = {XK_Shift_L, XK_Shift_R, XK_Alt_L,
-                                       XK_Alt_R,   XK_Meta_L,  XK_Meta_R,
+// the target, and Shift+Insert into Ctrl+Shift+Insert.
+constexpr KeySym kModifiersToLift[] = {XK_Shift_L, XK_Shift_R, XK_Control_L,       XK_Control_R,
+                                       XK_Alt_L,   XK_Alt_R,   XK_Meta_L,          XK_Meta_R,
                                        XK_Super_L, XK_Super_R, XK_ISO_Level3_Shift};
 
 bool Down(const char (&keys)[32], KeyCode key) {
@@ -62,33 +68,50 @@ void GiveFocusBack(unsigned long window) {
   }
 }
 
-}  // namespace
-
-void X11Keyboard::SendCtrlV() {
+// Types `modifier` down, `key` down and up, `modifier` up as one sequence, with the other
+// modifiers the user holds lifted.
+void SendChord(KeySym modifier, KeyCode key) {
   Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
   int event_base = 0, error_base = 0, major = 0, minor = 0;
   if (!XTestQueryExtension(display, &event_base, &error_base, &major, &minor)) {
-    throw Error("the X server has no XTEST extension: Ctrl+V cannot be typed");
+    throw Error("the X server has no XTEST extension: the paste cannot be typed");
   }
-  const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
-  const KeyCode v = XKeysymToKeycode(display, XK_v);
-  if (control == 0 || v == 0) throw Error("the keyboard map has no Ctrl or V key");
+  const KeyCode held = XKeysymToKeycode(display, modifier);
+  if (held == 0 || key == 0) throw Error("the keyboard map has no key for the paste");
+  const KeySym other_side = modifier == XK_Control_L ? XK_Control_R : XK_Shift_R;
   char keys[32] = {};
   XQueryKeymap(display, keys);
-  // Ctrl goes down first: a Super or Alt released with another key down opens no menu or
-  // overview in the window manager.
-  XTestFakeKeyEvent(display, control, True, CurrentTime);
-  for (const KeySym modifier : kModifiersToLift) {
-    const KeyCode key = XKeysymToKeycode(display, modifier);
-    if (key != 0 && key != control && Down(keys, key)) {
-      XTestFakeKeyEvent(display, key, False, CurrentTime);
+  // The modifier goes down first: a Super or Alt released with another key down opens no menu
+  // or overview in the window manager.
+  XTestFakeKeyEvent(display, held, True, CurrentTime);
+  for (const KeySym lifted : kModifiersToLift) {
+    if (lifted == modifier || lifted == other_side) continue;
+    const KeyCode code = XKeysymToKeycode(display, lifted);
+    if (code != 0 && code != held && Down(keys, code)) {
+      XTestFakeKeyEvent(display, code, False, CurrentTime);
     }
   }
-  XTestFakeKeyEvent(display, v, True, CurrentTime);
-  XTestFakeKeyEvent(display, v, False, CurrentTime);
-  XTestFakeKeyEvent(display, control, False, CurrentTime);
+  XTestFakeKeyEvent(display, key, True, CurrentTime);
+  XTestFakeKeyEvent(display, key, False, CurrentTime);
+  XTestFakeKeyEvent(display, held, False, CurrentTime);
   // One flush: the server gets the whole sequence at once.
   XFlush(display);
+}
+
+}  // namespace
+
+X11Keyboard::X11Keyboard(KeyMap& keys, Clipboard& clipboard) : keys_(keys), clipboard_(clipboard) {}
+
+X11Keyboard::~X11Keyboard() = default;
+
+void X11Keyboard::SendCtrlV() {
+  // V's key, as the target's shortcut knows it in any layout.
+  SendChord(XK_Control_L, keys_.KeycodeOf('V'));
+}
+
+void X11Keyboard::SendShiftInsert() {
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  SendChord(XK_Shift_L, XKeysymToKeycode(display, XK_Insert));
 }
 
 void X11Keyboard::HandOffPaste(Window& popup) {
@@ -96,8 +119,21 @@ void X11Keyboard::HandOffPaste(Window& popup) {
   const bool in_front = window.Active();
   const unsigned long previous = window.PreviousActive();
   window.Hide();
+  // Closed (or minimised) while the popup was up: the window manager has put another program in
+  // front, which the paste is not meant for. The text stays on the clipboard.
+  if (previous != 0 && !OnScreen(previous)) return;
   // Only when the popup was in front: a window the user has chosen meanwhile keeps it.
   if (in_front && previous != 0) GiveFocusBack(previous);
+  const unsigned long target = in_front && previous != 0 ? previous : ActiveXWindow();
+  const std::optional<WindowClass> target_class = target != 0 ? ClassOf(target) : std::nullopt;
+  if (target_class && IsTerminal(target_class->instance, target_class->name)) {
+    if (const std::optional<std::string> text = clipboard_.ReadText()) {
+      if (!primary_) primary_ = std::make_unique<PrimarySelection>();
+      primary_->Own(*text);
+      SendShiftInsert();
+      return;
+    }
+  }
   SendCtrlV();
 }
 

@@ -6,28 +6,19 @@
 #include "desktop/handler_guard.h"
 #include "desktop/work_area.h"
 #include "desktop/x11/application_gtk.h"
+#include "desktop/x11/top_windows_x11.h"
 #include "desktop/x11/widgets_gtk.h"
 
-#include <X11/Xatom.h>
 #include <X11/keysym.h>
 #include <gdk/gdkx.h>
 
 namespace kopino::desktop::x11 {
 namespace {
 
-// The forms' virtual-key code of a GDK key; 0xFF for keys the forms do not name.
-std::uint16_t VirtualKeyOf(guint keyval) {
-  const guint key = gdk_keyval_to_upper(keyval);
-  if ((key >= GDK_KEY_A && key <= GDK_KEY_Z) || (key >= GDK_KEY_0 && key <= GDK_KEY_9)) {
-    return static_cast<std::uint16_t>(key);
-  }
+// The forms' virtual-key code of a key the key map does not name; 0xFF for keys the forms do
+// not name either.
+std::uint16_t VirtualKeyOfSymbol(guint keyval) {
   switch (keyval) {
-    case GDK_KEY_space:
-      return vk::kSpace;
-    case GDK_KEY_Up:
-      return vk::kUp;
-    case GDK_KEY_Down:
-      return vk::kDown;
     case GDK_KEY_Control_L:
     case GDK_KEY_Control_R:
       return vk::kControl;
@@ -55,36 +46,20 @@ bool OtherCtrlDown(guint released) {
   return code != 0 && ((keys[code / 8] >> (code % 8)) & 1);
 }
 
-// The window the window manager calls active (_NET_ACTIVE_WINDOW), 0 when it says none.
-unsigned long ActiveXWindow() {
-  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0, left = 0;
-  unsigned char* data = nullptr;
-  unsigned long active = 0;
-  if (XGetWindowProperty(display, DefaultRootWindow(display),
-                         XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 0, 1, False, XA_WINDOW,
-                         &type, &format, &items, &left, &data) == Success &&
-      data) {
-    if (items == 1 && format == 32) active = *reinterpret_cast<unsigned long*>(data);
-    XFree(data);
-  }
-  return active;
-}
-
 }  // namespace
 
 X11Window::X11Window(const WindowSpec& spec, WindowMessages& messages, WindowRegistry& registry,
-                     MessageBoxes& boxes, X11Application& application)
+                     MessageBoxes& boxes, X11Application& application, KeyMap& keys)
     : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       client_(gtk_scrolled_window_new(nullptr, nullptr)),
       messages_(messages),
       registry_(registry),
       boxes_(boxes),
       application_(application),
+      keys_(keys),
       centre_on_first_show_(spec.centre_on_first_show),
       dialog_keys_(spec.dialog_keys),
+      closable_(!spec.dialog_frame),
       holds_keyboard_(spec.topmost && !spec.dialog_keys),
       scale_(LayoutScale()),
       client_size_(spec.client) {
@@ -104,7 +79,6 @@ X11Window::X11Window(const WindowSpec& spec, WindowMessages& messages, WindowReg
   UseCompactControls(client_, scale_);
   gtk_window_set_resizable(window, FALSE);
   gtk_window_set_keep_above(window, spec.topmost);
-  if (spec.dialog_frame) gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
   g_signal_connect(window_, "delete-event", G_CALLBACK(&X11Window::OnDelete), this);
   g_signal_connect(window_, "key-press-event", G_CALLBACK(&X11Window::OnKey), this);
   g_signal_connect(window_, "key-release-event", G_CALLBACK(&X11Window::OnKey), this);
@@ -115,6 +89,7 @@ X11Window::X11Window(const WindowSpec& spec, WindowMessages& messages, WindowReg
   // The X window exists from now on: its id is the handle.
   gtk_widget_realize(window_);
   handle_ = GDK_WINDOW_XID(gtk_widget_get_window(window_));
+  if (spec.dialog_frame) AskForDialogFrame();
   registry_.Add(handle_, messages_);
   controls_ =
       std::make_unique<GtkControlFactory>(fixed, spec.font, scale_, boxes_, handle_, [this] {
@@ -131,6 +106,12 @@ X11Window::~X11Window() {
 
 gboolean X11Window::OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
   auto& self = *static_cast<X11Window*>(data);
+  // A close button the window manager draws anyway (openbox does on every window with a
+  // caption) dismisses the window, as a click on another program's window would.
+  if (!self.closable_) {
+    self.application_.Deactivated();
+    return TRUE;
+  }
   RunGuarded(
       self.boxes_, [&] { self.messages_.WMClose(); }, self.handle_);
   self.Hide();
@@ -150,10 +131,27 @@ gboolean X11Window::OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
   }
   const bool is_ctrl = event->keyval == GDK_KEY_Control_L || event->keyval == GDK_KEY_Control_R;
   const bool ctrl = is_ctrl ? OtherCtrlDown(event->keyval) : (event->state & GDK_CONTROL_MASK) != 0;
-  const std::uint16_t key = VirtualKeyOf(event->keyval);
+  const std::uint16_t key = self.VirtualKeyOf(*event);
   RunGuarded(
       self.boxes_, [&] { self.messages_.KeyUp(key, ctrl); }, self.handle_);
   return FALSE;
+}
+
+std::uint16_t X11Window::VirtualKeyOf(const GdkEventKey& event) const {
+  const std::uint16_t key = keys_.VirtualKeyOf(static_cast<KeyCode>(event.hardware_keycode));
+  return key != 0 ? key : VirtualKeyOfSymbol(event.keyval);
+}
+
+void X11Window::AskForDialogFrame() {
+  // A caption bar and a border, nothing else: no window menu, no minimise, maximise or close
+  // button (the Motif hints most window managers follow), and the bar's room for the caption.
+  // As a torn-off toolbar the window has neither minimise nor maximise under openbox too, which
+  // reads the hints for the frame as a whole only; it keeps its close button there.
+  gtk_window_set_type_hint(GTK_WINDOW(window_), GDK_WINDOW_TYPE_HINT_TOOLBAR);
+  GdkWindow* window = gtk_widget_get_window(window_);
+  gdk_window_set_decorations(window,
+                             static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE));
+  gdk_window_set_functions(window, GDK_FUNC_MOVE);
 }
 
 gboolean X11Window::OnMapped(GtkWidget*, GdkEvent*, gpointer data) {
@@ -165,15 +163,23 @@ gboolean X11Window::OnMapped(GtkWidget*, GdkEvent*, gpointer data) {
 void X11Window::HoldKeyboard(bool hold) {
   // Core X: GDK's seat grab wants the window viewable by its own count, which lags the map.
   Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-  if (hold && !keyboard_held_) {
-    keyboard_held_ = XGrabKeyboard(display, handle_, True, GrabModeAsync, GrabModeAsync,
-                                   CurrentTime) == GrabSuccess;
-    application_.KeyboardHeld(keyboard_held_);
-  } else if (!hold && keyboard_held_) {
+  if (hold) {
+    if (!keyboard_held_) {
+      keyboard_held_ = XGrabKeyboard(display, handle_, True, GrabModeAsync, GrabModeAsync,
+                                     CurrentTime) == GrabSuccess;
+    }
+    // A click elsewhere dismisses it, as a click on another program's window does on Windows.
+    if (!outside_clicks_) {
+      outside_clicks_ = std::make_unique<OutsideClicks>([this] { application_.Deactivated(); });
+    }
+    outside_clicks_->Watch(handle_);
+    return;
+  }
+  if (outside_clicks_) outside_clicks_->Watch(0);
+  if (keyboard_held_) {
     XUngrabKeyboard(display, CurrentTime);
     XFlush(display);
     keyboard_held_ = false;
-    application_.KeyboardHeld(false);
   }
 }
 

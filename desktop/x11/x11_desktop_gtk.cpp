@@ -12,6 +12,7 @@
 #include "desktop/x11/clipboard_x11.h"
 #include "desktop/x11/hotkeys_x11.h"
 #include "desktop/x11/keyboard_x11.h"
+#include "desktop/x11/keys_x11.h"
 #include "desktop/x11/message_boxes_gtk.h"
 #include "desktop/x11/shell_gtk.h"
 #include "desktop/x11/viewer_chain_x11.h"
@@ -65,7 +66,8 @@ class X11Desktop final : public Desktop {
   Application& application() override { return application_; }
 
   std::unique_ptr<Window> NewWindow(const WindowSpec& spec, WindowMessages& messages) override {
-    return std::make_unique<X11Window>(spec, messages, windows_, message_boxes_, application_);
+    return std::make_unique<X11Window>(spec, messages, windows_, message_boxes_, application_,
+                                       keys_);
   }
 
  private:
@@ -74,8 +76,9 @@ class X11Desktop final : public Desktop {
   WindowRegistry windows_;
   X11Clipboard clipboard_;
   X11ViewerChain viewer_chain_{clipboard_, windows_, message_boxes_};
-  X11Hotkeys hotkeys_{windows_, message_boxes_};
-  X11Keyboard keyboard_;
+  KeyMap keys_;
+  X11Hotkeys hotkeys_{windows_, message_boxes_, keys_};
+  X11Keyboard keyboard_{keys_, clipboard_};
   X11Shell shell_;
 };
 
