@@ -10,11 +10,20 @@
 
 namespace kopino::desktop {
 
+// How the user changed the selection: a step walks the list one entry (or a page) at a time,
+// with the arrow keys, Page Up/Down, Home/End or the mouse wheel, on the closed box or in its
+// dropped list; a choice picks an entry with the mouse, or closes the dropped list on it.
+enum class ComboChange {
+  kChosen,
+  kStepDown,  // towards the end of the list
+  kStepUp,    // towards its start
+};
+
 struct ComboBoxArgs {
   Bounds bounds{};
-  // The user changed the selection (mouse or keys). A selection made by the program, with
-  // SetItemIndex, never raises it.
-  std::function<void()> on_change{};
+  // The user changed the selection. A selection made by the program, with SetItemIndex, never
+  // raises it, also when made from inside this handler.
+  std::function<void(ComboChange)> on_change{};
 };
 
 class ComboBox {

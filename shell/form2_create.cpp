@@ -1,5 +1,5 @@
-// TForm2's creation handler, the dialog's controls made and filled from the settings in force
-// at its first showing, and its close, which saves the Select window's position.
+// TForm2's creation handler, the dialog's controls made at its first showing and filled from
+// the settings in force at each, and its close, which saves the Select window's position.
 #include <string>
 
 #include "desktop/handler_guard.h"
@@ -38,17 +38,21 @@ OptionControls& TForm2::MakeDialog() {
   dialog_ = std::make_unique<OptionControls>(controls_, *this);
   OptionControls& dialog = *dialog_;
   FillLetterList(dialog.ComboBox1);
-  dialog.ComboBox1.SetItemIndex(form1_.KeyIndex());
-  dialog.CSpinEdit1.SetValue(form1_.HistoryMax());  // the field shows it clamped to 10..100
   dialog.Memo1.SetText({});
-  dialog.CheckBox1.SetChecked(remember_);
-  ShowCalcMode();
   dialog.Label3.SetCaption(kLabel3Text);
   dialog.Label5.SetCaption(kLabel5Text);
   FillDigitList(dialog.ComboBox2);
+  return dialog;
+}
+
+void TForm2::ShowSettingsInForce() {
+  OptionControls& dialog = *dialog_;
+  dialog.ComboBox1.SetItemIndex(form1_.KeyIndex());
+  dialog.CSpinEdit1.SetValue(form1_.HistoryMax());  // the field shows it clamped to 10..100
+  dialog.CheckBox1.SetChecked(remember_);
+  ShowCalcMode();
   dialog.ComboBox2.SetItemIndex(form1_.CalcKey() + 1);
   filled_ = Shown();
-  return dialog;
 }
 
 void TForm2::ShowCalcMode() {

@@ -9,11 +9,20 @@
 
 namespace kopino::shell {
 
-void TForm2::ComboBox1Change() {
-  if (LetterAllowed(dialog_->ComboBox1.ItemIndex())) return;  // applied only by Close
+void TForm2::ComboBox1Change(desktop::ComboChange how) {
+  desktop::ComboBox& letters = dialog_->ComboBox1;
+  const int index = letters.ItemIndex();
+  if (LetterAllowed(index)) return;  // applied only by Close
+  if (how != desktop::ComboChange::kChosen) {
+    // Walking the list by keys passes over the refused letters, so that W and Y stay in reach;
+    // a selection by the program raises no change.
+    letters.SetItemIndex(
+        WalkPastRefusedLetters(index, how == desktop::ComboChange::kStepDown ? 1 : -1));
+    return;
+  }
   // The box speaks for the dialog: OK gives the dialog the activation back.
   desktop_.message_boxes().ShowMessage(kKeyRefused, window_->Handle());
-  dialog_->ComboBox1.SetItemIndex(0);  // CTRL+A; a selection by the program raises no change
+  letters.SetItemIndex(0);  // CTRL+A
 }
 
 void TForm2::Button1Click() {
@@ -36,6 +45,7 @@ void TForm2::Button1Click() {
   form1_.TrimHistory();  // drops the oldest entries beyond the new capacity
   window_->Hide();       // no FormClose: the position is not written
   // The settings are in force before anything is written; a failed write leaves them so.
+  remember_ = dialog_->CheckBox1.Checked();  // what the next opening shows
   SaveOptions(settings, {letter, form1_.HistoryMax(), static_cast<std::int32_t>(form1_.CalcMode()),
                          form1_.CalcKey(), dialog_->CheckBox1.Checked()});
   dialog_->Memo1.SetText({});

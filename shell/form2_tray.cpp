@@ -26,8 +26,10 @@ void TForm2::TrayMenuCommand(int id) {
 
 void TForm2::O1Click() {
   ReadLateSettings();
-  desktop_.application().Restore();  // a minimized dialog comes back
-  MakeDialog();                      // the first showing makes the controls
+  desktop_.application().Restore();  // a minimized dialog comes back, with its changes
+  const bool opening = !window_->Visible();
+  MakeDialog();  // the first showing makes the controls
+  if (opening) ShowSettingsInForce();
   window_->Show();  // the first showing centres the dialog; later ones leave it in place
   window_->BringToFront();
   ShowSnapshot();

@@ -27,4 +27,18 @@ constexpr bool LetterAllowed(int index) {
   return true;
 }
 
+inline constexpr int kLetterCount = 26;
+
+// Where a keyboard walk that reached entry `index` stops: that entry when its letter may be the
+// hotkey, else the next allowed one in the walk's direction (`direction` 1 down, -1 up), else,
+// past the list's end, the nearest allowed one behind it.
+constexpr int WalkPastRefusedLetters(int index, int direction) {
+  for (const int way : {direction, -direction}) {
+    for (int entry = index; entry >= 0 && entry < kLetterCount; entry += way) {
+      if (LetterAllowed(entry)) return entry;
+    }
+  }
+  return index;
+}
+
 }  // namespace kopino::shell

@@ -4,9 +4,9 @@
 // The dialog edits the settings in force, which live in TForm1: its Close button applies them
 // to Form1, re-registers the hotkeys, trims the history and saves the settings file, in one
 // fixed order. There is no Cancel: closing the dialog from its title bar only saves the Select
-// window's position. The controls are made when Options first shows the dialog, showing the
-// settings in force then; they keep their content while the dialog is hidden, and only the
-// clipboard page's list is refilled, each time Options is chosen.
+// window's position and drops the changes. The controls are made when Options first shows the
+// dialog; each time Options opens it, its settings controls show the settings in force and the
+// clipboard page's list a fresh copy of the history.
 //
 // Errors end the handler they occur in and are shown in the error box; closing the dialog
 // always completes, also when its position cannot be saved, so that the user can always quit.
@@ -101,8 +101,9 @@ class TForm2 final : public desktop::WindowMessages {
 
   // The Close button: the apply sequence.
   void Button1Click();
-  // The user picked a letter: Z, X, C and V are refused and CTRL+A is selected instead.
-  void ComboBox1Change();
+  // The user changed the letter: Z, X, C and V chosen are refused and CTRL+A is selected
+  // instead; a keyboard walk passes over them.
+  void ComboBox1Change(desktop::ComboChange how);
   // The selected entry of the clipboard page's list, whole, into Memo1.
   void ListBox1DblClick();
   // The links of the version page turn red and underlined under the mouse, blue again when it
@@ -114,7 +115,8 @@ class TForm2 final : public desktop::WindowMessages {
   void LEMailClick();
 
   // The tray menu.
-  void O1Click();      // Options: show the dialog, then a snapshot of the history in ListBox1
+  void O1Click();      // Options: show the dialog with the settings in force, then a snapshot
+                       // of the history in ListBox1
   void N2Click();      // Clear history, after a Yes
   void S1Click();      // Stop, or resume when stopped; the check mark shows stopped
   void Close1Click();  // Quit: close Form2, then Form1, which ends the event loop
@@ -131,8 +133,11 @@ class TForm2 final : public desktop::WindowMessages {
   void TrayMenuCommand(int id);
   void ApplyOptions();
   void ShowSnapshot();
-  // Makes the controls at the first call, filled from the settings in force.
+  // Makes the controls at the first call, with their fixed entries and texts.
   OptionControls& MakeDialog();
+  // The settings controls show the settings in force: what the user changed and closed from the
+  // title bar was never applied.
+  void ShowSettingsInForce();
   // Checks the mode button of CalcMode; none for a mode outside 0..2.
   void ShowCalcMode();
 
@@ -158,8 +163,9 @@ class TForm2 final : public desktop::WindowMessages {
   std::vector<std::string> snapshot_;
   // The settings controls as the program last filled them.
   ShownSettings filled_{};
-  // The remember-position flag CheckBox1 is to show when it is made (the file's, read at
-  // creation); when WINDOW/DEFAULT could not be read then, the default.
+  // The remember-position flag in force, which CheckBox1 shows at each opening: the file's,
+  // read at creation (the default when WINDOW/DEFAULT could not be read then), or the one the
+  // last Close applied.
   bool remember_ = false;
   bool remember_unread_ = false;
   std::unique_ptr<desktop::Window> window_;

@@ -1,5 +1,6 @@
 #include "desktop/memory/memory_user.h"
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 
@@ -31,6 +32,12 @@ void Focus(MemoryControl& control) {
   control.Factory().MoveFocusTo(&control);
 }
 
+void RaiseChange(MemoryComboBox& combo, ComboChange how) {
+  combo.Factory().Raise([&combo, how] {
+    if (combo.Args().on_change) combo.Args().on_change(how);
+  });
+}
+
 MemoryPopupMenu& OpenMenu(PopupMenu& menu) {
   auto& memory = AsMemory<MemoryPopupMenu>(menu);
   if (!memory.OpenAt()) throw DesktopMisuse{"the menu is not open"};
@@ -52,7 +59,21 @@ void UserChooses(ComboBox& combo, int index) {
   Focus(memory);
   if (index < 0 || index >= memory.Count()) throw DesktopMisuse{"no such entry to choose"};
   memory.SetItemIndex(index);
-  memory.Factory().Raise(memory.Args().on_change);
+  RaiseChange(memory, ComboChange::kChosen);
+}
+
+void UserSteps(ComboBox& combo, int delta, int times) {
+  auto& memory = AsMemory<MemoryComboBox>(combo);
+  Focus(memory);
+  if (delta == 0) throw DesktopMisuse{"a step moves the selection"};
+  if (memory.Count() == 0) return;
+  for (int i = 0; i < times; ++i) {
+    const int from = memory.ItemIndex();
+    const int to = from < 0 ? 0 : std::clamp(from + delta, 0, memory.Count() - 1);
+    if (to == from) continue;
+    memory.SetItemIndex(to);
+    RaiseChange(memory, delta > 0 ? ComboChange::kStepDown : ComboChange::kStepUp);
+  }
 }
 
 void UserTypes(SpinEdit& field, std::string_view text) {

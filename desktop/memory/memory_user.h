@@ -15,8 +15,14 @@
 
 namespace kopino::desktop::memory {
 
-// Picks entry `index` of the drop-down list: selected, then its change callback.
+// Picks entry `index` of the drop-down list with the mouse: selected, then its change callback
+// as a choice.
 void UserChooses(ComboBox& combo, int index);
+// Presses Down (`delta` 1), Up (-1), Page Down (a page, say 8) or Page Up (-8) in the
+// drop-down list, `times` times: each press moves the selection by `delta`, stopping at the
+// list's ends, then raises the change callback as a step. A press at the end changes nothing
+// and raises nothing. From no selection the first press selects the first entry.
+void UserSteps(ComboBox& combo, int delta, int times = 1);
 // Puts the focus in the field and replaces its whole text (an empty text empties it).
 void UserTypes(SpinEdit& field, std::string_view text);
 // Clicks the field's up (+1) or down (-1) arrow, or presses Up or Down in it, `times` times.

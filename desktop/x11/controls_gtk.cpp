@@ -38,9 +38,47 @@ GtkComboBoxControl::GtkComboBoxControl(const ComboBoxArgs& args, Guard guard)
   g_signal_connect(widget_, "changed", G_CALLBACK(+[](GtkComboBox*, gpointer data) {
                      auto& self = *static_cast<GtkComboBoxControl*>(data);
                      // Only the user's changes are reported.
-                     if (!self.programmatic_ && self.on_change_) self.guard_(self.on_change_);
+                     if (self.programmatic_ || !self.on_change_) return;
+                     const ComboChange how = self.HowChanged();
+                     self.guard_([&self, how] { self.on_change_(how); });
                    }),
                    this);
+}
+
+// GTK moves the active entry of the closed box itself for the navigation keys (its
+// "move-active" bindings) and the wheel; in the dropped list the keys only move the highlight,
+// and Enter or a click there is a choice. The event being handled tells which: a key that
+// reached the box's own window, or a scroll over the box, is a step.
+ComboChange GtkComboBoxControl::HowChanged() const {
+  GdkEvent* event = gtk_get_current_event();
+  if (event == nullptr) return ComboChange::kChosen;
+  GtkWidget* target = gtk_get_event_widget(event);
+  ComboChange how = ComboChange::kChosen;
+  if (event->type == GDK_KEY_PRESS && target == gtk_widget_get_toplevel(widget_)) {
+    switch (event->key.keyval) {
+      case GDK_KEY_Up:
+      case GDK_KEY_KP_Up:
+      case GDK_KEY_Page_Up:
+      case GDK_KEY_KP_Page_Up:
+      case GDK_KEY_Home:
+      case GDK_KEY_KP_Home:
+        how = ComboChange::kStepUp;
+        break;
+      default:
+        how = ComboChange::kStepDown;
+        break;
+    }
+  } else if (event->type == GDK_SCROLL && target != nullptr &&
+             (target == widget_ || gtk_widget_is_ancestor(target, widget_))) {
+    double dx = 0;
+    double dy = 0;
+    const bool up = event->scroll.direction == GDK_SCROLL_UP ||
+                    event->scroll.direction == GDK_SCROLL_LEFT ||
+                    (gdk_event_get_scroll_deltas(event, &dx, &dy) && dy < 0);
+    how = up ? ComboChange::kStepUp : ComboChange::kStepDown;
+  }
+  gdk_event_free(event);
+  return how;
 }
 
 void GtkComboBoxControl::Add(std::string_view text) {

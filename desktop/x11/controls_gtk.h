@@ -55,8 +55,10 @@ class GtkComboBoxControl final : public ComboBox {
   void SetItemIndex(int index) override;
 
  private:
+  ComboChange HowChanged() const;
+
   std::vector<std::string> items_;
-  std::function<void()> on_change_;
+  std::function<void(ComboChange)> on_change_;
   Guard guard_;
   bool programmatic_ = false;
   GtkWidget* widget_;

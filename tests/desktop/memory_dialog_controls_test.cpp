@@ -40,8 +40,11 @@ struct Dialog : WindowMessages {
       controls.ClientArea(),
       {.bounds = {0, 0, 385, 153}, .pages = {"one", "two"}, .tabs_may_wrap = true});
   ComboBox& combo = controls.AddComboBox(
-      pages.Page(0), {.bounds = {8, 24, 177, 20}, .on_change = [this] {
-                        log.push_back("change " + std::to_string(combo.ItemIndex()));
+      pages.Page(0), {.bounds = {8, 24, 177, 20}, .on_change = [this](ComboChange how) {
+                        const char* kind = how == ComboChange::kChosen     ? "chosen "
+                                           : how == ComboChange::kStepDown ? "down "
+                                                                           : "up ";
+                        log.push_back(kind + std::to_string(combo.ItemIndex()));
                       }});
   SpinEdit& field = controls.AddSpinEdit(
       pages.Page(0), {.bounds = {8, 72, 177, 21}, .min_value = 10, .max_value = 100, .value = 10});
@@ -71,10 +74,19 @@ TEST_F(MemoryDialogControlsTest, OnlyTheUsersChoiceRaisesTheChangeEvent) {
   UserChooses(dialog.combo, 2);
   dialog.combo.SetItemIndex(0);
 
-  EXPECT_EQ(dialog.log, (std::vector<std::string>{"change 2"}));
+  EXPECT_EQ(dialog.log, (std::vector<std::string>{"chosen 2"}));
   EXPECT_EQ(dialog.combo.ItemIndex(), 0);
   dialog.combo.SetItemIndex(3);
   EXPECT_EQ(dialog.combo.ItemIndex(), -1) << "an index outside the list selects nothing";
+}
+
+TEST_F(MemoryDialogControlsTest, KeyStepsWalkTheListAndStopAtItsEnds) {
+  UserSteps(dialog.combo, 1);  // from no selection: the first entry
+  UserSteps(dialog.combo, 1, 3);
+  UserSteps(dialog.combo, -8);
+
+  EXPECT_EQ(dialog.log, (std::vector<std::string>{"down 0", "down 1", "down 2", "up 0"}))
+      << "a press at the end changes nothing and raises nothing";
 }
 
 TEST_F(MemoryDialogControlsTest, PressingTheButtonTakesTheFocusFromTheFieldFirst) {

@@ -33,6 +33,10 @@
 //   observer menu                the open popup menu's "left top right bottom", or exit 1
 //   observer control TITLE CLASS N  the centre "x y" on the screen of the N-th (from 0) child of
 //                                class CLASS of the visible window titled TITLE, or exit 1
+//   observer control-text TITLE CLASS N  the text of that child (a drop-down list's: the entry
+//                                it shows), or exit 1
+//   observer dropped-item N      the centre "x y" of entry N (from 0) of the open drop-down
+//                                list, or exit 1 when none is open or N is scrolled out of sight
 //   observer labelled TITLE TEXT the centre "x y" of the visible control showing TEXT in the
 //                                visible window titled TITLE, or exit 1
 //   observer first-tab TITLE     a point "x y" on the first tab of that window's page control
@@ -438,15 +442,46 @@ HWND VisibleTopLevel(const std::wstring& title) {
 }
 
 // Children in creation order, which EnumChildWindows follows.
-int Control(const std::wstring& title, const std::wstring& class_name, std::size_t index) {
+HWND NthChild(const std::wstring& title, const std::wstring& class_name, std::size_t index) {
   HWND window = VisibleTopLevel(title);
-  if (!window) return 1;
+  if (!window) return nullptr;
   ChildSearch search{class_name, {}, {}};
   EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&search));
-  if (index >= search.found.size()) return 1;
+  return index < search.found.size() ? search.found[index] : nullptr;
+}
+
+int Control(const std::wstring& title, const std::wstring& class_name, std::size_t index) {
+  HWND control = NthChild(title, class_name, index);
+  if (!control) return 1;
   RECT rect;
-  GetClientRect(search.found[index], &rect);
-  PrintCentre(search.found[index], rect);
+  GetClientRect(control, &rect);
+  PrintCentre(control, rect);
+  return 0;
+}
+
+int ControlText(const std::wstring& title, const std::wstring& class_name, std::size_t index) {
+  HWND control = NthChild(title, class_name, index);
+  if (!control) return 1;
+  Print(TextOf(control) + L"\n");
+  return 0;
+}
+
+// The open list of a drop-down list is a window of its own, of class ComboLBox. Its item
+// rectangle cannot be asked from another process (LB_GETITEMRECT writes into the caller's
+// memory); the item height and the first entry in sight can.
+int DroppedItem(int index) {
+  HWND list = FindWindowExW(nullptr, nullptr, L"ComboLBox", nullptr);
+  while (list && !IsWindowVisible(list)) list = FindWindowExW(nullptr, list, L"ComboLBox", nullptr);
+  if (!list) return 1;
+  const int height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  const int top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+  RECT rect;
+  GetClientRect(list, &rect);
+  const int y = (index - top) * height + height / 2;
+  if (height <= 0 || y < 0 || y >= rect.bottom) return 1;
+  rect.top = y;
+  rect.bottom = y;
+  PrintCentre(list, rect);
   return 0;
 }
 
@@ -628,6 +663,10 @@ int main() {
   if (command == L"control") {
     return Control(arg(1), arg(2), std::wcstoul(arg(3).c_str(), nullptr, 10));
   }
+  if (command == L"control-text") {
+    return ControlText(arg(1), arg(2), std::wcstoul(arg(3).c_str(), nullptr, 10));
+  }
+  if (command == L"dropped-item") return DroppedItem(std::wcstol(arg(1).c_str(), nullptr, 10));
   if (command == L"labelled") return Labelled(arg(1), arg(2));
   if (command == L"first-tab") return FirstTab(arg(1));
   if (command == L"tab-count") return TabCount(arg(1));

@@ -259,50 +259,89 @@ int LetterIndex(char letter) {
   return letter - 'A';
 }
 
-TEST_F(DialogWine, LetterGuardRefusesCopyAndPasteLettersPickedWithKeys) {
+// The arrow keys, Page Down and End walk the letters, on the closed list and in the dropped one
+// alike, and pass over the four that copy and paste need without a box.
+TEST_F(DialogWine, LetterKeysPassOverTheRefusedLetters) {
   struct Case {
     char from;  // selected by the program
-    WORD key;   // the user's arrow key
-    char picked;
-    bool refused;
+    bool dropped;
+    WORD key;
+    char reached;
   };
   const Case cases[] = {
-      {'U', VK_DOWN, 'V', true}, {'Y', VK_UP, 'X', true},    {'B', VK_DOWN, 'C', true},
-      {'Y', VK_DOWN, 'Z', true}, {'X', VK_DOWN, 'Y', false}, {'C', VK_DOWN, 'D', false},
+      {'B', false, VK_DOWN, 'D'}, {'D', false, VK_UP, 'B'},   {'U', false, VK_DOWN, 'W'},
+      {'W', false, VK_DOWN, 'Y'}, {'Y', false, VK_UP, 'W'},   {'Y', false, VK_DOWN, 'Y'},
+      {'W', false, VK_END, 'Y'},  {'X', false, VK_DOWN, 'Y'}, {'B', true, VK_DOWN, 'D'},
+      {'D', true, VK_UP, 'B'},    {'W', true, VK_DOWN, 'Y'},
   };
   ShowPage(0);
+  const int in_force = form1().KeyIndex();
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("CTRL+") + c.from + " then an arrow to CTRL+" + c.picked);
+    SCOPED_TRACE(std::string("CTRL+") + c.from + (c.dropped ? " dropped" : " closed") +
+                 ", key " + std::to_string(c.key));
     options().ComboBox1.SetItemIndex(LetterIndex(c.from));
     Focus(ComboBox1());
+    if (c.dropped) {
+      Press(VK_F4);
+      ASSERT_TRUE(WaitFor([&] { return SendMessageW(ComboBox1(), CB_GETDROPPEDSTATE, 0, 0) != 0; },
+                          "SendMessageW(ComboBox1(), CB_GETDROPPEDSTATE, 0, 0) != 0"))
+          << "F4 drops the list";
+    }
     BoxSweeper boxes;
     Press(c.key);
-    const int expected = c.refused ? 0 : LetterIndex(c.picked);
-    ASSERT_TRUE(WaitFor(
-        [&] {
-          return !boxes.Seen().empty() == c.refused && options().ComboBox1.ItemIndex() == expected;
-        },
-        "!boxes.Seen().empty() == c.refused && options().ComboBox1.ItemIndex() == expected"))
+    if (c.dropped) Press(VK_RETURN);  // the list closes on the letter reached
+    ASSERT_TRUE(Sync());
+    ASSERT_TRUE(WaitFor([&] { return options().ComboBox1.ItemIndex() == LetterIndex(c.reached); },
+                        "options().ComboBox1.ItemIndex() == LetterIndex(c.reached)"))
         << "selected " << options().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size()
         << ", " << KeysGoTo();
-    ASSERT_TRUE(Sync());
-    EXPECT_EQ(options().ComboBox1.ItemIndex(), expected);
-    if (!c.refused) {
-      EXPECT_TRUE(boxes.Seen().empty());
-      continue;
-    }
-    const SeenBox box = boxes.Seen().front();
-    EXPECT_EQ(box.caption, L"Kopino");
-    EXPECT_EQ(box.text, L"このキーには設定できません");
-    EXPECT_FALSE(box.icon);
-    EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
-    // Centred on the screen.
-    EXPECT_NEAR((box.place.left + box.place.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 2);
-    EXPECT_NEAR((box.place.top + box.place.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 2);
-    // The box went once: selecting CTRL+A did not raise the guard again.
-    EXPECT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(TextOf(ComboBox1()), L"CTRL+A");
+    EXPECT_EQ(SendMessageW(ComboBox1(), CB_GETDROPPEDSTATE, 0, 0), 0);
+    EXPECT_EQ(TextOf(ComboBox1()), std::wstring(L"CTRL+") + static_cast<wchar_t>(c.reached));
+    EXPECT_TRUE(boxes.Seen().empty());
   }
+  EXPECT_EQ(form1().KeyIndex(), in_force) << "nothing applies before Close";
+}
+
+// A letter chosen is refused: the box, then CTRL+A.
+void ExpectRefusal(const BoxSweeper& boxes, HWND combo) {
+  const SeenBox box = boxes.Seen().front();
+  EXPECT_EQ(box.caption, L"Kopino");
+  EXPECT_EQ(box.text, L"このキーには設定できません");
+  EXPECT_FALSE(box.icon);
+  EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+  // Centred on the screen.
+  EXPECT_NEAR((box.place.left + box.place.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 2);
+  EXPECT_NEAR((box.place.top + box.place.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 2);
+  // The box went once: selecting CTRL+A did not raise the guard again.
+  EXPECT_EQ(boxes.Seen().size(), 1u);
+  EXPECT_EQ(TextOf(combo), L"CTRL+A");
+}
+
+// The dropped list closing with Enter on a letter the pointer rests on chooses it.
+TEST_F(DialogWine, LetterGuardRefusesCTheDroppedListClosesOn) {
+  ShowPage(0);
+  options().ComboBox1.SetItemIndex(LetterIndex('B'));
+  Click(Centre(ComboBox1()));
+  ASSERT_TRUE(Sync());
+  ASSERT_TRUE(SendMessageW(ComboBox1(), CB_GETDROPPEDSTATE, 0, 0) != 0) << "a click opens the list";
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  GetComboBoxInfo(ComboBox1(), &info);
+  RECT item{};
+  SendMessageW(info.hwndList, LB_GETITEMRECT, LetterIndex('C'), reinterpret_cast<LPARAM>(&item));
+  MoveMouse(ClientToScreenPoint(info.hwndList,
+                                {(item.left + item.right) / 2, (item.top + item.bottom) / 2}));
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(info.hwndList, LB_GETCURSEL, 0, 0) == 2; },
+                      "SendMessageW(info.hwndList, LB_GETCURSEL, 0, 0) == 2"))
+      << "the dropped list follows the pointer to CTRL+C";
+  BoxSweeper boxes;
+  Press(VK_RETURN);
+  ASSERT_TRUE(
+      WaitFor([&] { return boxes.Seen().size() == 1 && options().ComboBox1.ItemIndex() == 0; },
+              "boxes.Seen().size() == 1 && options().ComboBox1.ItemIndex() == 0"))
+      << "selected " << options().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size();
+  ASSERT_TRUE(Sync());
+  ExpectRefusal(boxes, ComboBox1());
 }
 
 TEST_F(DialogWine, LetterGuardRefusesVPickedWithTheMouse) {
@@ -323,7 +362,8 @@ TEST_F(DialogWine, LetterGuardRefusesVPickedWithTheMouse) {
       WaitFor([&] { return boxes.Seen().size() == 1 && options().ComboBox1.ItemIndex() == 0; },
               "boxes.Seen().size() == 1 && options().ComboBox1.ItemIndex() == 0"))
       << "selected " << options().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size();
-  EXPECT_EQ(boxes.Seen().front().text, L"このキーには設定できません");
+  ASSERT_TRUE(Sync());
+  ExpectRefusal(boxes, ComboBox1());
 }
 
 TEST_F(DialogWine, LetterSelectedByTheProgramRaisesNothing) {

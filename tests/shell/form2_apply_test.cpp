@@ -3,6 +3,7 @@
 // written, all its keys at once.
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "desktop/memory/memory_user.h"
 #include "shell_fixture.h"
@@ -12,6 +13,7 @@ namespace {
 
 using desktop::memory::UserChooses;
 using desktop::memory::UserClicks;
+using desktop::memory::UserSteps;
 using desktop::memory::UserTypes;
 
 constexpr int kEntryY = 24;
@@ -222,23 +224,159 @@ TEST_F(ShellTest, CloseEmptiesTheViewerButTheTitleBarCloseDoesNot) {
   EXPECT_EQ(Shown(Dialog().Memo1).Text(), "");
 }
 
-TEST_F(ShellTest, ChangesClosedFromTheTitleBarWaitInTheDialogForClose) {
+// Each edit of the dialog, and the settings in force it must not outlive: letter D, capacity
+// 10, formulas off, formula hotkey CTRL+3, remembering off.
+struct EditCase {
+  const char* name;
+  void (*edit)(OptionControls&);
+};
+
+void PrintTo(const EditCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const EditCase kEdits[] = {
+    {"Letter", [](OptionControls& d) { UserChooses(d.ComboBox1, 'M' - 'A'); }},
+    {"LetterByKeys", [](OptionControls& d) { UserSteps(d.ComboBox1, 1, 3); }},
+    {"Capacity", [](OptionControls& d) { UserTypes(d.CSpinEdit1, "50"); }},
+    {"Mode", [](OptionControls& d) { UserClicks(d.RadioButton3); }},
+    {"Digit", [](OptionControls& d) { UserChooses(d.ComboBox2, kEntryNone); }},
+    {"Remember", [](OptionControls& d) { UserClicks(d.CheckBox1); }},
+};
+
+enum class CloseWay { kTitleBar, kAltF4 };
+
+class DroppedEditTest : public ShellTest,
+                        public ::testing::WithParamInterface<std::tuple<EditCase, CloseWay>> {
+ protected:
+  void ExpectTheSettingsInForce() {
+    EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), 3) << "CTRL+D";
+    EXPECT_EQ(Dialog().CSpinEdit1.Text(), "10");
+    EXPECT_TRUE(Dialog().RadioButton1.Checked());
+    EXPECT_FALSE(Dialog().RadioButton3.Checked());
+    EXPECT_EQ(Dialog().ComboBox2.ItemIndex(), 4) << "CTRL+3";
+    EXPECT_FALSE(Dialog().CheckBox1.Checked());
+  }
+};
+
+TEST_P(DroppedEditTest, TheNextOptionsShowsTheSettingsInForceAndCloseKeepsThem) {
+  const auto& [edit, way] = GetParam();
+  Start();
+  Tray(O1);
+  edit.edit(Dialog());
+
+  if (way == CloseWay::kTitleBar) {
+    CloseFromTitleBar();
+  } else {
+    desktop::memory::UserRequestsClose(form2->window());
+  }
+  EXPECT_FALSE(form2->Visible());
+  EXPECT_EQ(Stored("OPTION", "KEY"), std::nullopt) << "only the position keys are written";
+  Tray(O1);
+
+  ExpectTheSettingsInForce();
+  PressClose();
+  for (const auto& [section, key, value] :
+       {std::tuple{"OPTION", "KEY", "68"}, std::tuple{"OPTION", "DCOUNT", "10"},
+        std::tuple{"OPTION", "CALC", "0"}, std::tuple{"OPTION", "SPKEY", "3"},
+        std::tuple{"WINDOW", "DEFAULT", "0"}}) {
+    EXPECT_EQ(Stored(section, key), value) << section << "/" << key;
+  }
+  EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{kKeyD, kDigit3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, DroppedEditTest,
+    ::testing::Combine(::testing::ValuesIn(kEdits),
+                       ::testing::Values(CloseWay::kTitleBar, CloseWay::kAltF4)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) == CloseWay::kTitleBar ? "TitleBar" : "AltF4");
+    });
+
+TEST_F(ShellTest, TheNextOptionsShowsWhatCloseApplied) {
   Start();
   Tray(O1);
   UserChooses(Dialog().ComboBox1, kEntryY);
-
+  UserTypes(Dialog().CSpinEdit1, "50");
+  UserClicks(Dialog().RadioButton2);
+  UserChooses(Dialog().ComboBox2, kEntryNone);
+  UserClicks(Dialog().CheckBox1);
+  PressClose();
+  // Edits dropped by the title bar after it give way to what Close applied.
+  Tray(O1);
+  UserChooses(Dialog().ComboBox1, 'M' - 'A');
+  UserClicks(Dialog().CheckBox1);
   CloseFromTitleBar();
 
-  EXPECT_EQ(form1->KeyIndex(), 3);
-  EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{kKeyD, kDigit3}));
-  EXPECT_EQ(Stored("OPTION", "KEY"), std::nullopt) << "only the position keys are written";
-  EXPECT_TRUE(Stored("WINDOW", "LEFT").has_value());
-
   Tray(O1);
-  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), kEntryY) << "the controls kept the change";
+
+  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), kEntryY);
+  EXPECT_EQ(Dialog().CSpinEdit1.Text(), "50");
+  EXPECT_TRUE(Dialog().RadioButton2.Checked());
+  EXPECT_EQ(Dialog().ComboBox2.ItemIndex(), kEntryNone);
+  EXPECT_TRUE(Dialog().CheckBox1.Checked());
+}
+
+TEST_F(ShellTest, OptionsWhileTheDialogIsOpenOrMinimizedKeepsTheEdits) {
+  Start();
+  Tray(O1);
+  UserChooses(Dialog().ComboBox1, kEntryY);
+  Tray(O1);
+  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), kEntryY) << "the dialog was open";
+
+  desktop.application().UserMinimizes();
+  Tray(O1);
+  EXPECT_TRUE(form2->Visible());
+  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), kEntryY) << "the dialog was minimized, not closed";
   PressClose();
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'Y', kDigit3}));
 }
+
+struct WalkCase {
+  const char* name;
+  char from;  // chosen first
+  int delta;  // 1 Down, -1 Up, 8 Page Down
+  int times;
+  char reached;
+};
+
+void PrintTo(const WalkCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LetterWalkTest : public ShellTest, public ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(LetterWalkTest, KeysPassOverTheRefusedLettersWithoutABox) {
+  const WalkCase& c = GetParam();
+  Start();
+  Tray(O1);
+  UserChooses(Dialog().ComboBox1, c.from - 'A');
+
+  UserSteps(Dialog().ComboBox1, c.delta, c.times);
+
+  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), c.reached - 'A')
+      << "reached CTRL+" << static_cast<char>('A' + Dialog().ComboBox1.ItemIndex());
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(form1->KeyIndex(), 3) << "nothing applies before Close";
+  PressClose();
+  EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{static_cast<std::uint16_t>(c.reached),
+                                                          kDigit3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, LetterWalkTest,
+    ::testing::Values(WalkCase{"DownFromBOverC", 'B', 1, 1, 'D'},
+                      WalkCase{"UpFromDOverC", 'D', -1, 1, 'B'},
+                      WalkCase{"DownFromAToY", 'A', 1, 21, 'Y'},
+                      WalkCase{"DownFromUOverV", 'U', 1, 1, 'W'},
+                      WalkCase{"DownFromWOverX", 'W', 1, 1, 'Y'},
+                      WalkCase{"DownFromYStaysBeforeZ", 'Y', 1, 1, 'Y'},
+                      WalkCase{"UpFromYOverX", 'Y', -1, 1, 'W'},
+                      WalkCase{"UpFromWOverV", 'W', -1, 1, 'U'},
+                      WalkCase{"PageDownOntoV", 'N', 8, 1, 'W'},
+                      WalkCase{"PageDownToTheEnd", 'A', 8, 4, 'Y'}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kopino::shell

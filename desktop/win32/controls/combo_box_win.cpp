@@ -15,6 +15,24 @@ Bounds WithDroppedList(Bounds bounds) {
   return bounds;
 }
 
+// The way a navigation key walks the list; a choice for any other key (Enter, F4, a letter).
+ComboChange StepOf(WPARAM key) {
+  switch (key) {
+    case VK_DOWN:
+    case VK_RIGHT:
+    case VK_NEXT:
+    case VK_END:
+      return ComboChange::kStepDown;
+    case VK_UP:
+    case VK_LEFT:
+    case VK_PRIOR:
+    case VK_HOME:
+      return ComboChange::kStepUp;
+    default:
+      return ComboChange::kChosen;
+  }
+}
+
 }  // namespace
 
 Win32ComboBox::Win32ComboBox(ControlHost& host, const Win32Container& parent,
@@ -24,8 +42,19 @@ Win32ComboBox::Win32ComboBox(ControlHost& host, const Win32Container& parent,
                              WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
                              WithDroppedList(args.bounds))) {
   host.OnCommand(hwnd_, [this, &host](WORD code) {
-    if (code == CBN_SELCHANGE) host.Guarded(args_.on_change);
+    if (code != CBN_SELCHANGE || !args_.on_change) return;
+    const ComboChange how = change_;
+    host.Guarded([this, how] { args_.on_change(how); });
   });
+}
+
+LRESULT Win32ComboBox::Intercept(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message != WM_KEYDOWN) return subclass_.CallOriginal(message, wparam, lparam);
+  const ComboChange outer = change_;
+  change_ = StepOf(wparam);
+  const LRESULT result = subclass_.CallOriginal(message, wparam, lparam);
+  change_ = outer;
+  return result;
 }
 
 int Win32ComboBox::Count() const {
