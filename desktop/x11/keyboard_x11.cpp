@@ -3,6 +3,8 @@
 // Before Xlib, whose macros (KeyPress) would clash with the desktop's names.
 #include "desktop/errors.h"
 #include "desktop/window.h"
+#include "desktop/x11/hotkeys_x11.h"
+#include "desktop/x11/keys_x11.h"
 #include "desktop/x11/window_gtk.h"
 
 #include <chrono>
@@ -99,6 +101,22 @@ void X11Keyboard::HandOffPaste(Window& popup) {
   // Only when the popup was in front: a window the user has chosen meanwhile keeps it.
   if (in_front && previous != 0) GiveFocusBack(previous);
   SendCtrlV();
+}
+
+bool X11Keyboard::IsKeyDown(std::uint16_t key) {
+  // A hotkey's key-up comes to Kopino whenever the key is released, the grab keeps it for us:
+  // it is still to be handled.
+  if (hotkeys_.Grabs(key)) return true;
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  char keys[32] = {};
+  XQueryKeymap(display, keys);
+  const auto down = [&](KeySym keysym) {
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    return code != 0 && Down(keys, code);
+  };
+  if (key == vk::kControl) return down(XK_Control_L) || down(XK_Control_R);
+  const KeySym keysym = KeySymOf(key);
+  return keysym != NoSymbol && down(keysym);
 }
 
 }  // namespace kopino::desktop::x11

@@ -75,7 +75,7 @@ class X11Desktop final : public Desktop {
   X11Clipboard clipboard_;
   X11ViewerChain viewer_chain_{clipboard_, windows_, message_boxes_};
   X11Hotkeys hotkeys_{windows_, message_boxes_};
-  X11Keyboard keyboard_;
+  X11Keyboard keyboard_{hotkeys_};
   X11Shell shell_;
 };
 
