@@ -39,6 +39,25 @@ struct GuiObjects {
   DWORD user;
 };
 
+// Ctrl held for as long as it lives, as the user holds it while the popup is open: a popup that
+// opens with Ctrl up pastes at once.
+class CtrlHeld {
+ public:
+  CtrlHeld() { Send(0); }
+  ~CtrlHeld() { Send(KEYEVENTF_KEYUP); }
+  CtrlHeld(const CtrlHeld&) = delete;
+  CtrlHeld& operator=(const CtrlHeld&) = delete;
+
+ private:
+  static void Send(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = VK_CONTROL;
+    input.ki.dwFlags = flags;
+    SendInput(1, &input, sizeof(INPUT));
+  }
+};
+
 GuiObjects Count() {
   return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
           GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)};
@@ -107,6 +126,8 @@ TEST_F(HandlesTest, OpeningAndClosingThePopupAndTheDialogLeavesTheCountsFlat) {
   shell::TForm2& form2 = *kopino_->Form2();
   desktop_->clipboard().WriteText("an entry to show\twith a tab");
   ASSERT_TRUE(WaitFor([&] { return form1.history().Count() > 0; }, "the copy captured"));
+  const CtrlHeld ctrl;
+  ASSERT_TRUE(WaitFor([] { return GetAsyncKeyState(VK_CONTROL) < 0; }, "Ctrl held"));
   const auto cycle = [&] {
     form1.WMHotKey(form1.SelectKeyId());
     form1.FormKeyUp('D', true);  // arms
