@@ -39,25 +39,6 @@ struct GuiObjects {
   DWORD user;
 };
 
-// Ctrl held for as long as it lives, as the user holds it while the popup is open: a popup that
-// opens with Ctrl up pastes at once.
-class CtrlHeld {
- public:
-  CtrlHeld() { Send(0); }
-  ~CtrlHeld() { Send(KEYEVENTF_KEYUP); }
-  CtrlHeld(const CtrlHeld&) = delete;
-  CtrlHeld& operator=(const CtrlHeld&) = delete;
-
- private:
-  static void Send(DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = VK_CONTROL;
-    input.ki.dwFlags = flags;
-    SendInput(1, &input, sizeof(INPUT));
-  }
-};
-
 GuiObjects Count() {
   return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
           GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)};
@@ -98,6 +79,34 @@ TEST(OwnedTest, ASelectedObjectIsReplacedByTheOneBeforeAtTheEnd) {
   DeleteDC(dc);
 }
 
+// The Win32 desktop on which Ctrl reads as held throughout, as the user holds it while the
+// popup is open: a popup that opens with Ctrl up pastes at once. (Keys typed with SendInput reach
+// Wine's key state only while a window of ours is in front.)
+class CtrlHeldDesktop final : public Desktop, public Keyboard {
+ public:
+  explicit CtrlHeldDesktop(std::unique_ptr<Desktop> inner) : inner_(std::move(inner)) {}
+
+  Clipboard& clipboard() override { return inner_->clipboard(); }
+  ViewerChain& viewer_chain() override { return inner_->viewer_chain(); }
+  Hotkeys& hotkeys() override { return inner_->hotkeys(); }
+  Keyboard& keyboard() override { return *this; }
+  MessageBoxes& message_boxes() override { return inner_->message_boxes(); }
+  Shell& shell() override { return inner_->shell(); }
+  Application& application() override { return inner_->application(); }
+  std::unique_ptr<Window> NewWindow(const WindowSpec& spec, WindowMessages& messages) override {
+    return inner_->NewWindow(spec, messages);
+  }
+
+  void SendCtrlV() override { inner_->keyboard().SendCtrlV(); }
+  void HandOffPaste(Window& popup) override { inner_->keyboard().HandOffPaste(popup); }
+  bool IsKeyDown(std::uint16_t key) override {
+    return key == vk::kControl || inner_->keyboard().IsKeyDown(key);
+  }
+
+ private:
+  std::unique_ptr<Desktop> inner_;
+};
+
 class HandlesTest : public ::testing::Test {
  protected:
   HandlesTest() {
@@ -105,7 +114,8 @@ class HandlesTest : public ::testing::Test {
     kopino_ = std::make_unique<app::Kopino>(*desktop_, TempPath("kopino-handles.exe"));
   }
 
-  std::unique_ptr<Desktop> desktop_ = MakeWin32Desktop(GetModuleHandleW(nullptr));
+  std::unique_ptr<Desktop> desktop_ =
+      std::make_unique<CtrlHeldDesktop>(MakeWin32Desktop(GetModuleHandleW(nullptr)));
   std::unique_ptr<app::Kopino> kopino_;
 };
 
@@ -126,10 +136,9 @@ TEST_F(HandlesTest, OpeningAndClosingThePopupAndTheDialogLeavesTheCountsFlat) {
   shell::TForm2& form2 = *kopino_->Form2();
   desktop_->clipboard().WriteText("an entry to show\twith a tab");
   ASSERT_TRUE(WaitFor([&] { return form1.history().Count() > 0; }, "the copy captured"));
-  const CtrlHeld ctrl;
-  ASSERT_TRUE(WaitFor([] { return GetAsyncKeyState(VK_CONTROL) < 0; }, "Ctrl held"));
   const auto cycle = [&] {
     form1.WMHotKey(form1.SelectKeyId());
+    if (form1.Idle()) ADD_FAILURE() << "the popup did not stay open";
     form1.FormKeyUp('D', true);  // arms
     form1.FormKeyUp(' ', true);  // the preview pane
     PumpFor(20);
