@@ -83,6 +83,13 @@ class Keyboard {
   // window's thread has taken it (half a second at most: keys typed before would be dropped);
   // then SendCtrlV. A window the user has put in front meanwhile keeps the activation.
   virtual void HandOffPaste(Window& popup) = 0;
+
+  // Whether the user holds `key` (a virtual-key code; kControl for either Ctrl key) down now,
+  // as the keyboard itself stands rather than as the key events handled so far say: a key
+  // released while Kopino was busy reads as up before its key-up is handled. A key whose key-up
+  // the desktop hands to Kopino whatever window is in front (a hotkey's key on X11, which its
+  // grab keeps for us) reads as down: that key-up is still to be handled.
+  virtual bool IsKeyDown(std::uint16_t key) = 0;
 };
 
 // Modal message boxes. While one is open the event loop goes on: notifications and hotkeys

@@ -72,11 +72,20 @@ void TForm1::WMHotKey(int id) {
 
 void TForm1::OpenSelect() {
   Controls();  // the first opening makes the list
+  desktop::Keyboard& keyboard = desktop_.keyboard();
+  // A hotkey handled late (Kopino busy, a press of a few milliseconds) finds its letter up: the
+  // key-up went to the program in front, so the popup starts armed, and the next tap steps.
+  // Asked before the popup comes forward, when no key-up of the letter can reach it any more.
+  const bool letter_up = !keyboard.IsKeyDown(static_cast<std::uint16_t>(kFirstLetter + key_index_));
   // A remembered place off the screen (a monitor since removed, say) must not hide the popup.
   window_->KeepInsideWorkArea();
   window_->Show();
   window_->BringToFront();
-  state_ = PopupState::kWaiting;
+  state_ = letter_up ? PopupState::kArmed : PopupState::kWaiting;
+  // Ctrl released before the popup came forward: its key-up went to the program in front, and
+  // the next key typed there must not be taken for it. It pastes now, as a release of Ctrl
+  // does; a key-up of Ctrl still on its way then finds the popup closed.
+  if (!keyboard.IsKeyDown(desktop::vk::kControl)) Paste();
 }
 
 void TForm1::EvaluateClipboardInPlace() {

@@ -38,6 +38,8 @@ MemoryWindow* MemoryDesktop::ActiveWindow() const {
 }
 
 bool MemoryDesktop::KeyUp(std::uint16_t key, bool ctrl) {
+  keyboard_.UserHolds(key, false);
+  keyboard_.UserHolds(vk::kControl, ctrl);  // for Ctrl's own key-up: the other Ctrl key
   MemoryWindow* focused = FocusedWindow();
   if (focused == nullptr) {
     keyboard_.RecordReachedOtherProgram({key, true, foreground_});
@@ -55,6 +57,7 @@ bool MemoryDesktop::KeyUp(const Window& window, std::uint16_t key, bool ctrl) {
 }
 
 bool MemoryDesktop::UserPressesUpDown(std::uint16_t key) {
+  keyboard_.UserHolds(key, true);
   MemoryWindow* focused = FocusedWindow();
   if (focused == nullptr || focused->FocusedListBox() == nullptr) {
     keyboard_.RecordReachedOtherProgram({key, false, foreground_});

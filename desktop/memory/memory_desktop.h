@@ -84,8 +84,9 @@ class MemoryDesktop final : public Desktop {
 
   // --- The user.
 
-  // Releases `key` with Ctrl held or not: a KeyUp queued to our active window when it is
-  // visible; otherwise the key-up reaches the program in front. True when our window got it.
+  // Releases `key` with Ctrl held or not (both held as said from now on): a KeyUp queued to
+  // our active window when it is visible; otherwise the key-up reaches the program in front.
+  // True when our window got it.
   bool KeyUp(std::uint16_t key, bool ctrl);
   // The same, but only when `window` is the visible active window (false otherwise).
   bool KeyUp(const Window& window, std::uint16_t key, bool ctrl);

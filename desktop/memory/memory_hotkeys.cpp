@@ -23,6 +23,8 @@ void MemoryHotkeys::Unregister(WindowHandle window, int id) {
 }
 
 bool MemoryHotkeys::PressHotkey(std::uint16_t key) {
+  desktop_.keyboard().UserHolds(vk::kControl, true);
+  desktop_.keyboard().UserHolds(key, true);
   const auto found = std::find_if(registered_.begin(), registered_.end(),
                                   [&](const auto& r) { return r.key == key; });
   MemoryWindow* window = found == registered_.end() ? nullptr : desktop_.WindowOf(found->window);

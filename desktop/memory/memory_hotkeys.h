@@ -34,7 +34,8 @@ class MemoryHotkeys final : public Hotkeys {
   void HoldHotkeyByOtherProgram(std::uint16_t key) { held_by_others_.insert(key); }
   void ReleaseHotkeyByOtherProgram(std::uint16_t key) { held_by_others_.erase(key); }
 
-  // The user presses Ctrl+key (the key-down): WMHotKey(id) queued to the registered window,
+  // The user presses Ctrl+key (the key-down; both are held from now on): WMHotKey(id) queued
+  // to the registered window,
   // else the keystroke reaches the program in front (see MemoryKeyboard::ReachedOtherPrograms).
   // True when a hotkey notification was queued.
   bool PressHotkey(std::uint16_t key);

@@ -1,8 +1,9 @@
-// In-memory keyboard input: the keys typed on the user's behalf and the user's keystrokes
-// that reached another program.
+// In-memory keyboard input: the keys typed on the user's behalf, the user's keystrokes that
+// reached another program, and the keys the user holds down.
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "desktop/services.h"
@@ -29,6 +30,18 @@ class MemoryKeyboard final : public Keyboard {
   // Hiding the window in front gives the activation back to the window that was in front before
   // it, as this desktop does on every hide; then SendCtrlV.
   void HandOffPaste(Window& popup) override;
+  // The keys as the user holds them at this moment, also while their key-ups still wait in the
+  // queue: every move of the user's (a hotkey pressed, a key released) changes them at once.
+  bool IsKeyDown(std::uint16_t key) override { return held_.contains(key); }
+
+  // The user's hand on the keyboard; the desktop's user moves call it.
+  void UserHolds(std::uint16_t key, bool down) {
+    if (down) {
+      held_.insert(key);
+    } else {
+      held_.erase(key);
+    }
+  }
 
   const std::vector<Keystroke>& Synthesized() const { return synthesized_; }
   int CtrlVCount() const { return static_cast<int>(synthesized_.size()) / 4; }
@@ -46,6 +59,7 @@ class MemoryKeyboard final : public Keyboard {
   MemoryDesktop& desktop_;
   std::vector<Keystroke> synthesized_;
   std::vector<Keystroke> reached_others_;
+  std::set<std::uint16_t> held_;
 };
 
 }  // namespace kopino::desktop::memory

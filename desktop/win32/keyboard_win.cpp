@@ -99,4 +99,11 @@ void Win32Keyboard::SendCtrlV() {
   SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
 }
 
+bool Win32Keyboard::IsKeyDown(std::uint16_t key) {
+  // The asynchronous state: the keyboard now, not as of the message being handled. A key-up on
+  // its way to one of our windows already reads as up here, so the popup asks about its letter
+  // before it comes forward (and a Ctrl key-up that comes after its paste finds it closed).
+  return GetAsyncKeyState(key) < 0;
+}
+
 }  // namespace kopino::desktop::win32

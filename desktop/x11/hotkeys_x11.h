@@ -32,6 +32,14 @@ class X11Hotkeys final : public Hotkeys {
   bool Register(WindowHandle window, int id, std::uint16_t key) override;
   void Unregister(WindowHandle window, int id) override;
 
+  // Whether `key` (a virtual-key code) is one of the grabbed hotkeys' keys.
+  bool Grabs(std::uint16_t key) const {
+    for (const Registration& registration : registrations_) {
+      if (registration.key == key && registration.keycode != 0) return true;
+    }
+    return false;
+  }
+
  private:
   struct Registration {
     WindowHandle window;

@@ -3,6 +3,7 @@
 // Before Xlib, whose macros (KeyPress) would clash with the desktop's names.
 #include "desktop/errors.h"
 #include "desktop/window.h"
+#include "desktop/x11/hotkeys_x11.h"
 #include "desktop/x11/keys_x11.h"
 #include "desktop/x11/primary_selection_x11.h"
 #include "desktop/x11/terminal_classes.h"
@@ -100,7 +101,8 @@ void SendChord(KeySym modifier, KeyCode key) {
 
 }  // namespace
 
-X11Keyboard::X11Keyboard(KeyMap& keys, Clipboard& clipboard) : keys_(keys), clipboard_(clipboard) {}
+X11Keyboard::X11Keyboard(KeyMap& keys, const X11Hotkeys& hotkeys, Clipboard& clipboard)
+    : keys_(keys), hotkeys_(hotkeys), clipboard_(clipboard) {}
 
 X11Keyboard::~X11Keyboard() = default;
 
@@ -135,6 +137,23 @@ void X11Keyboard::HandOffPaste(Window& popup) {
     }
   }
   SendCtrlV();
+}
+
+bool X11Keyboard::IsKeyDown(std::uint16_t key) {
+  // A hotkey's key-up comes to Kopino whenever the key is released, the grab keeps it for us:
+  // it is still to be handled.
+  if (hotkeys_.Grabs(key)) return true;
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  char keys[32] = {};
+  XQueryKeymap(display, keys);
+  const auto down = [&](KeySym keysym) {
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    return code != 0 && Down(keys, code);
+  };
+  if (key == vk::kControl) return down(XK_Control_L) || down(XK_Control_R);
+  // The key the hotkey is grabbed by, whatever the layout types on it.
+  const KeyCode code = keys_.KeycodeOf(key);
+  return code != 0 && Down(keys, code);
 }
 
 }  // namespace kopino::desktop::x11

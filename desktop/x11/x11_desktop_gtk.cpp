@@ -78,7 +78,7 @@ class X11Desktop final : public Desktop {
   X11ViewerChain viewer_chain_{clipboard_, windows_, message_boxes_};
   KeyMap keys_;
   X11Hotkeys hotkeys_{windows_, message_boxes_, keys_};
-  X11Keyboard keyboard_{keys_, clipboard_};
+  X11Keyboard keyboard_{keys_, hotkeys_, clipboard_};
   X11Shell shell_;
 };
 

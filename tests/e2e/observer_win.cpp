@@ -55,6 +55,8 @@
 //                                minimise button gives it
 //   observer gui-objects         "<GDI objects> <USER objects>" of the process of Kopino's
 //                                tray window, as GetGuiResources reports them
+//   observer keys KEY...         "KEY up" or "KEY down" for each KEY (ctrl, or a letter a-z) as
+//                                the desktop's keyboard reads now, on one line
 //   observer windows             "<class> <visible> <title>" per top-level window of Kopino's
 #include <windows.h>
 
@@ -527,6 +529,19 @@ int Rect(const std::wstring& title) {
   return 0;
 }
 
+// The keys as the desktop's keyboard state has them: updated as each key event is taken from
+// the X server, whichever program's window gets it.
+int Keys(const std::vector<std::wstring>& keys) {
+  std::wstring line;
+  for (const std::wstring& key : keys) {
+    const int code = key == L"ctrl" ? VK_CONTROL : key.size() == 1 ? towupper(key[0]) : 0;
+    if (code == 0) return 2;
+    line += (line.empty() ? L"" : L" ") + key + (GetAsyncKeyState(code) < 0 ? L" down" : L" up");
+  }
+  Print(line + L"\n");
+  return 0;
+}
+
 // For a failure's report: the window in front and its thread's active and focus windows.
 int Foreground() {
   HWND front = GetForegroundWindow();
@@ -671,6 +686,7 @@ int main() {
   if (command == L"first-tab") return FirstTab(arg(1));
   if (command == L"tab-count") return TabCount(arg(1));
   if (command == L"foreground") return Foreground();
+  if (command == L"keys") return Keys(std::vector<std::wstring>(args.begin() + 1, args.end()));
   if (command == L"taskbar") return Taskbar();
   if (command == L"close-app") return CloseApp();
   if (command == L"minimize") return Minimize(arg(1));

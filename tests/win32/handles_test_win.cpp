@@ -79,6 +79,34 @@ TEST(OwnedTest, ASelectedObjectIsReplacedByTheOneBeforeAtTheEnd) {
   DeleteDC(dc);
 }
 
+// The Win32 desktop on which Ctrl reads as held throughout, as the user holds it while the
+// popup is open: a popup that opens with Ctrl up pastes at once. (Keys typed with SendInput reach
+// Wine's key state only while a window of ours is in front.)
+class CtrlHeldDesktop final : public Desktop, public Keyboard {
+ public:
+  explicit CtrlHeldDesktop(std::unique_ptr<Desktop> inner) : inner_(std::move(inner)) {}
+
+  Clipboard& clipboard() override { return inner_->clipboard(); }
+  ViewerChain& viewer_chain() override { return inner_->viewer_chain(); }
+  Hotkeys& hotkeys() override { return inner_->hotkeys(); }
+  Keyboard& keyboard() override { return *this; }
+  MessageBoxes& message_boxes() override { return inner_->message_boxes(); }
+  Shell& shell() override { return inner_->shell(); }
+  Application& application() override { return inner_->application(); }
+  std::unique_ptr<Window> NewWindow(const WindowSpec& spec, WindowMessages& messages) override {
+    return inner_->NewWindow(spec, messages);
+  }
+
+  void SendCtrlV() override { inner_->keyboard().SendCtrlV(); }
+  void HandOffPaste(Window& popup) override { inner_->keyboard().HandOffPaste(popup); }
+  bool IsKeyDown(std::uint16_t key) override {
+    return key == vk::kControl || inner_->keyboard().IsKeyDown(key);
+  }
+
+ private:
+  std::unique_ptr<Desktop> inner_;
+};
+
 class HandlesTest : public ::testing::Test {
  protected:
   HandlesTest() {
@@ -86,7 +114,8 @@ class HandlesTest : public ::testing::Test {
     kopino_ = std::make_unique<app::Kopino>(*desktop_, TempPath("kopino-handles.exe"));
   }
 
-  std::unique_ptr<Desktop> desktop_ = MakeWin32Desktop(GetModuleHandleW(nullptr));
+  std::unique_ptr<Desktop> desktop_ =
+      std::make_unique<CtrlHeldDesktop>(MakeWin32Desktop(GetModuleHandleW(nullptr)));
   std::unique_ptr<app::Kopino> kopino_;
 };
 
@@ -109,6 +138,7 @@ TEST_F(HandlesTest, OpeningAndClosingThePopupAndTheDialogLeavesTheCountsFlat) {
   ASSERT_TRUE(WaitFor([&] { return form1.history().Count() > 0; }, "the copy captured"));
   const auto cycle = [&] {
     form1.WMHotKey(form1.SelectKeyId());
+    if (form1.Idle()) ADD_FAILURE() << "the popup did not stay open";
     form1.FormKeyUp('D', true);  // arms
     form1.FormKeyUp(' ', true);  // the preview pane
     PumpFor(20);

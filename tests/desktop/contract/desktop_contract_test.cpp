@@ -316,6 +316,33 @@ TEST_F(ContractTest, AHotkeyAnotherProgramHoldsIsRefusedUntilItLetsGo) {
   hotkeys.Unregister(owner->Handle(), 0x2011);
 }
 
+// --- The keyboard.
+
+// The keys as the user holds them, read from the keyboard itself: a key reads as down from its
+// key-down to its key-up, whichever window has them.
+TEST_F(ContractTest, TheKeyboardReadsTheKeysTheUserHolds) {
+  Keyboard& keyboard = desktop().keyboard();
+  constexpr std::uint16_t kKey = 'K';
+  struct Move {
+    std::uint16_t key;
+    bool down;
+    bool ctrl_after;
+    bool key_after;
+  };
+  for (const Move& move : {Move{vk::kControl, true, true, false}, Move{kKey, true, true, true},
+                           Move{kKey, false, true, false}, Move{vk::kControl, false, false, false},
+                           Move{kKey, true, false, true}, Move{kKey, false, false, false}}) {
+    stage_->UserHoldsKey(move.key, move.down);
+    const auto as_held = [&] {
+      return keyboard.IsKeyDown(vk::kControl) == move.ctrl_after &&
+             keyboard.IsKeyDown(kKey) == move.key_after;
+    };
+    EXPECT_TRUE(stage_->Await(as_held, "the keys as held"))
+        << (move.down ? "pressed " : "released ") << move.key << ": Ctrl reads "
+        << keyboard.IsKeyDown(vk::kControl) << ", K reads " << keyboard.IsKeyDown(kKey);
+  }
+}
+
 // --- The list box.
 
 class ListBoxContract : public ContractTest {

@@ -63,6 +63,10 @@ class DesktopStage {
 
   // The user clicks the radio button `button`, captioned `caption`, in `window`.
   virtual void UserClicks(Window& window, RadioButton& button, const std::string& caption) = 0;
+
+  // The user presses (`down`) or releases `key`, a virtual-key code (Ctrl: the left Ctrl key).
+  // Nothing of ours has the focus: the key goes to no window of ours.
+  virtual void UserHoldsKey(std::uint16_t key, bool down) = 0;
 };
 
 std::unique_ptr<DesktopStage> MakeStage();

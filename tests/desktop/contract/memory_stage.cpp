@@ -51,6 +51,10 @@ class MemoryStage final : public DesktopStage {
     memory::UserClicks(button);
   }
 
+  void UserHoldsKey(std::uint16_t key, bool down) override {
+    desktop_.keyboard().UserHolds(key, down);
+  }
+
  private:
   memory::MemoryDesktop desktop_;
   std::size_t boxes_before_ = 0;

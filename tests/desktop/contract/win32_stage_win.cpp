@@ -92,6 +92,16 @@ class Win32Stage final : public DesktopStage {
     if (search.found) SendMessageW(search.found, BM_CLICK, 0, 0);
   }
 
+  // Typed as the keyboard types it, Ctrl as the left Ctrl key (a bare VK_CONTROL read as up
+  // again under Wine once another key was typed): the desktop's key state follows at once.
+  void UserHoldsKey(std::uint16_t key, bool down) override {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key == VK_CONTROL ? VK_LCONTROL : key;
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof(INPUT));
+  }
+
  private:
   std::unique_ptr<Desktop> desktop_ = win32::MakeWin32Desktop(GetModuleHandleW(nullptr));
   ForeignWindow other_{L"another program"};

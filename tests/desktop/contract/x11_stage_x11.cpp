@@ -13,6 +13,11 @@
 #include "tests/desktop/contract/desktop_stage.h"
 #include "tests/desktop/x11/x11_test_support.h"
 
+// After the desktop's headers, whose names Xlib's macros (KeyPress) would clash with.
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gdk/gdkx.h>
+
 namespace kopino::desktop::contract {
 namespace {
 
@@ -120,6 +125,14 @@ class X11Stage final : public DesktopStage {
   // A click as GTK delivers the mouse's to a button.
   void UserClicks(Window&, RadioButton& button, const std::string&) override {
     gtk_button_clicked(GTK_BUTTON(dynamic_cast<x11::GtkRadioButtonControl&>(button).widget()));
+  }
+
+  // Typed through XTest, as xdotool types: the server's keymap follows at once.
+  void UserHoldsKey(std::uint16_t key, bool down) override {
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    const KeySym keysym = key == vk::kControl ? XK_Control_L : XK_a + (key - 'A');
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), down, CurrentTime);
+    XSync(display, False);
   }
 
  private:
