@@ -73,19 +73,21 @@ std::optional<std::string> WaylandClipboard::ReadText() {
   connection_.RoundTrip();
   if (!selection_) return std::nullopt;
   if (selection_->ours) return owned_ ? std::optional<std::string>(*owned_) : std::nullopt;
-  const std::optional<std::string_view> type = TypeToRead(selection_->types);
+  const std::optional<std::string> type = TypeToRead(selection_->types);
   if (!type) return std::nullopt;
   std::string text = Receive(selection_->proxy, *type);
-  if (*type == kLatin1Type) text = Utf8FromLatin1(text);
+  if (IsLatin1Type(*type)) text = Utf8FromLatin1(text);
   text.resize(std::min(text.size(), text.find('\0')));
   return text;
 }
 
-std::string WaylandClipboard::Receive(wl_proxy* offer, std::string_view type) {
+std::string WaylandClipboard::Receive(wl_proxy* offer, const std::string& type) {
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) throw ClipboardError();
+  if (pipe2(ends, O_CLOEXEC) != 0) throw ClipboardError();
   const Fd pipe(ends[0]);
-  control_.Receive(offer, std::string(type).c_str(), ends[1]);
+  // Only our end: the owner's may expect a pipe that blocks until we have read.
+  fcntl(pipe.get(), F_SETFL, O_NONBLOCK);
+  control_.Receive(offer, type.c_str(), ends[1]);
   close(ends[1]);  // the request carries a copy of it
 
   wl_display* display = connection_.display();

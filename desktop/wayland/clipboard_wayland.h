@@ -69,7 +69,7 @@ class WaylandClipboard final : public Clipboard, public linux_desktop::Clipboard
   std::unique_ptr<Offer> TakeNewOffer(wl_proxy* proxy);
   void Drop(std::unique_ptr<Offer> offer);
   // The whole of what the owner writes into the pipe for `type`.
-  std::string Receive(wl_proxy* offer, std::string_view type);
+  std::string Receive(wl_proxy* offer, const std::string& type);
   void DispatchQueued();
 
   WaylandConnection& connection_;

@@ -1,6 +1,6 @@
 // Which of an offer's types Kopino reads: the first text type in the order below, or none at
-// all when the offer is marked secret by a password manager. Names as programs offer them,
-// compared exactly.
+// all when the offer is marked secret by a password manager. Names are compared regardless of
+// case (a charset may be spelt UTF-8), and the type is asked for as the offer spells it.
 #pragma once
 
 #include <array>
@@ -20,6 +20,7 @@ inline constexpr std::array<std::string_view, 3> kUtf8Types{"text/plain;charset=
 // Read when an offer has no UTF-8 type.
 inline constexpr std::string_view kLatin1Type = "STRING";
 
-std::optional<std::string_view> TypeToRead(const std::vector<std::string>& offered);
+std::optional<std::string> TypeToRead(const std::vector<std::string>& offered);
+bool IsLatin1Type(std::string_view type);
 
 }  // namespace kopino::desktop::wayland

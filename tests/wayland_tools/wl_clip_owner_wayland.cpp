@@ -3,8 +3,9 @@
 // text/plain;charset=utf-8, UTF8_STRING and text/plain), and hands it out until another copy
 // replaces it.
 //
-//   wl_clip_owner [--type MIME]... [--hint] [--hang] TEXT     (TEXT "-": standard input)
+//   wl_clip_owner [--type MIME[:CONTENT]]... [--hint] [--hang] TEXT   (TEXT "-": standard input)
 //
+// A type given with a content hands out that content instead of TEXT.
 // --hint also offers x-kde-passwordManagerHint (as "secret"), as a password manager's copy
 // does; --hang takes each request and never answers it, as a hung program. Prints "ready" once
 // its copy is the selection, "sent MIME" after each answer and "cancelled" when replaced, then
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,7 @@ using kopino::desktop::wayland::WaylandConnection;
 
 struct Owner {
   std::string text;
+  std::map<std::string, std::string, std::less<>> contents;  // by type, where not TEXT
   bool hang = false;
   bool cancelled = false;
   std::vector<int> held;  // the requests a hung owner never answers
@@ -48,7 +51,8 @@ void Send(void* data, wl_proxy*, const char* mime_type, std::int32_t fd) {
     owner.held.push_back(fd);
     return;
   }
-  WriteAll(fd, std::string_view(mime_type) == "x-kde-passwordManagerHint" ? "secret" : owner.text);
+  const auto content = owner.contents.find(std::string_view(mime_type));
+  WriteAll(fd, content != owner.contents.end() ? content->second : owner.text);
   close(fd);
   std::cout << "sent " << mime_type << std::endl;
 }
@@ -67,7 +71,10 @@ int main(int argc, char** argv) {
   for (; i < argc - 1; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--type" && i + 1 < argc - 1) {
-      types.emplace_back(argv[++i]);
+      const std::string type = argv[++i];
+      const std::size_t colon = type.find(':');
+      types.push_back(type.substr(0, colon));
+      if (colon != std::string::npos) owner.contents[types.back()] = type.substr(colon + 1);
     } else if (arg == "--hint") {
       hint = true;
     } else if (arg == "--hang") {
@@ -77,7 +84,7 @@ int main(int argc, char** argv) {
     }
   }
   if (i != argc - 1) {
-    std::fprintf(stderr, "usage: wl_clip_owner [--type MIME]... [--hint] [--hang] TEXT\n");
+    std::fprintf(stderr, "usage: wl_clip_owner [--type MIME[:CONTENT]]... [--hint] [--hang] TEXT\n");
     return 2;
   }
   owner.text = argv[i];
@@ -85,7 +92,10 @@ int main(int argc, char** argv) {
     owner.text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   }
   if (types.empty()) types = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain"};
-  if (hint) types.emplace_back("x-kde-passwordManagerHint");
+  if (hint) {
+    types.emplace_back("x-kde-passwordManagerHint");
+    owner.contents["x-kde-passwordManagerHint"] = "secret";
+  }
 
   try {
     WaylandConnection connection;
