@@ -54,6 +54,12 @@ std::string WaylandConnection::data_control_name() const {
   return data_control_ ? data_control_->protocol().manager->name : "";
 }
 
+wl_proxy* WaylandConnection::BindVirtualKeyboardManager(const wl_interface* interface) {
+  if (virtual_keyboard_name_ == 0) return nullptr;
+  return static_cast<wl_proxy*>(
+      wl_registry_bind(registry_, virtual_keyboard_name_, interface, 1));
+}
+
 void WaylandConnection::RoundTrip() {
   if (wl_display_roundtrip(display_) < 0) throw ClipboardError();
 }

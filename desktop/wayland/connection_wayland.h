@@ -37,6 +37,8 @@ class WaylandConnection {
   // The manager's interface name as bound ("ext_data_control_manager_v1", ...), empty for none.
   std::string data_control_name() const;
   bool offers_virtual_keyboard() const { return virtual_keyboard_name_ != 0; }
+  // Binds the virtual keyboard manager; null when the compositor offers none.
+  wl_proxy* BindVirtualKeyboardManager(const wl_interface* interface);
 
   // Sends what is queued and waits until the compositor has handled it, dispatching the events
   // that arrive meanwhile. Throws ClipboardError when the connection is broken.

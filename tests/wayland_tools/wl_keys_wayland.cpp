@@ -1,5 +1,5 @@
 // wl_keys: one virtual keyboard with a full keymap (evdev rules, pc105, the layout of
-// XKB_DEFAULT_LAYOUT or us) that stays on the seat for a whole scenario, typing what it reads.
+// XKB_DEFAULT_LAYOUT or us, in the variant of XKB_DEFAULT_VARIANT) that stays on the seat for a whole scenario, typing what it reads.
 // A short-lived keyboard per key would come and go as the seat's only keyboard, and the focus
 // with it; a minimal keymap is not enough for GTK's Ctrl+V.
 //
@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
 
   xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
   const char* layout = std::getenv("XKB_DEFAULT_LAYOUT");
-  const xkb_rule_names names{"evdev", "pc105", layout ? layout : "us", "", ""};
+  const char* variant = std::getenv("XKB_DEFAULT_VARIANT");
+  const xkb_rule_names names{"evdev", "pc105", layout ? layout : "us", variant ? variant : "", ""};
   xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
   if (!keymap) return Fail("cannot compile the keymap");
   char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
