@@ -7,6 +7,7 @@
 #       GDK_BACKEND=wayland exported, DISPLAY unset, HOME and XDG_CONFIG_HOME in a folder of the
 #       session's own), stops the session and exits with CMD's status. KOPINO_SWAY_CONFIG names
 #       a file whose lines are added to sway's configuration (key bindings, say).
+#       KOPINO_COMPOSITOR=weston runs headless weston instead: a compositor without data-control.
 #
 # sway refuses to run as root: started by root, it runs as the unprivileged user nobody, while
 # CMD keeps the caller's user (root may use nobody's sockets).
@@ -16,11 +17,17 @@ set -uo pipefail
 source "$(dirname "$0")/poll.sh"
 
 if [ "${1:-}" != run ] || [ $# -lt 2 ]; then
-  sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 fi
 shift
-command -v sway >/dev/null || { echo "wayland-env: sway is missing (scripts/deps.sh wayland)" >&2; exit 1; }
+compositor=${KOPINO_COMPOSITOR:-sway}
+case "$compositor" in
+  sway|weston) ;;
+  *) echo "wayland-env: KOPINO_COMPOSITOR must be sway or weston" >&2; exit 2 ;;
+esac
+command -v "$compositor" >/dev/null ||
+  { echo "wayland-env: $compositor is missing (scripts/deps.sh wayland)" >&2; exit 1; }
 
 session=$(mktemp -d "${TMPDIR:-/tmp}/kopino-wayland.XXXXXX") || exit 1
 chmod 755 "$session"
@@ -46,11 +53,22 @@ stop() {
 trap stop EXIT
 trap 'stop; exit 130' INT TERM
 
-"${as_user[@]}" env -i PATH="$PATH" HOME="$session/sway-home" XDG_RUNTIME_DIR="$runtime" \
-  WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-  sway -c "$session/sway.config" >"$session/sway.log" 2>&1 7>&- 8>&- &
+if [ "$compositor" = weston ]; then
+  "${as_user[@]}" env -i PATH="$PATH" HOME="$session/sway-home" XDG_RUNTIME_DIR="$runtime" \
+    weston --backend=headless-backend.so --socket=wayland-1 --width=1280 --height=1024 \
+    --idle-time=0 >"$session/sway.log" 2>&1 7>&- 8>&- &
+else
+  "${as_user[@]}" env -i PATH="$PATH" HOME="$session/sway-home" XDG_RUNTIME_DIR="$runtime" \
+    WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    sway -c "$session/sway.config" >"$session/sway.log" 2>&1 7>&- 8>&- &
+fi
 sway_pid=$!
 
+weston_ready() {
+  kill -0 "$sway_pid" 2>/dev/null || return 2
+  [ -S "$runtime/wayland-1" ] || return 1
+  export WAYLAND_DISPLAY=wayland-1
+}
 sway_ready() {
   kill -0 "$sway_pid" 2>/dev/null || return 2
   local socket ipc
@@ -61,8 +79,8 @@ sway_ready() {
   export WAYLAND_DISPLAY=${socket##*/} SWAYSOCK=$ipc
 }
 # Exported by the last, successful try.
-if ! poll_until 30 0.1 "sway's sockets" sway_ready || ! sway_ready; then
-  echo "wayland-env: sway did not start" >&2
+if ! poll_until 30 0.1 "$compositor's sockets" "${compositor}_ready" || ! "${compositor}_ready"; then
+  echo "wayland-env: $compositor did not start" >&2
   cat "$session/sway.log" >&2
   exit 1
 fi
