@@ -38,7 +38,8 @@ kopino::ConfigPlaces Places() {
 
 int main(int argc, char** argv) {
   if (argc == 2) {
-    if (const std::optional<int> status = kopino::desktop::linux_desktop::RunTriggerOption(argv[1])) {
+    if (const std::optional<int> status =
+            kopino::desktop::linux_desktop::RunTriggerOption(argv[1])) {
       return *status;
     }
   }

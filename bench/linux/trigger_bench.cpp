@@ -32,8 +32,7 @@ void BM_KopinoSelectTap(benchmark::State& state) {
   setenv("XDG_RUNTIME_DIR", folder, 1);
   int received = 0;
   {
-    TriggerServer server(std::string(folder) + "/kopino-trigger",
-                         [&](Trigger) { ++received; });
+    TriggerServer server(std::string(folder) + "/kopino-trigger", [&](Trigger) { ++received; });
     for (auto _ : state) {
       const int before = received;
       Run(KOPINO_PROGRAM, "--select");

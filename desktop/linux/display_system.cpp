@@ -9,7 +9,8 @@ DisplayChoice ChooseDisplaySystem(const char* forced, const char* wayland_displa
     const std::string_view name = forced;
     if (name == "x11") return {DisplaySystem::kX11, {}};
     if (name == "wayland") return {DisplaySystem::kWayland, {}};
-    return {std::nullopt, "KOPINO_DESKTOP must be x11 or wayland, not \"" + std::string(name) + "\""};
+    return {std::nullopt,
+            "KOPINO_DESKTOP must be x11 or wayland, not \"" + std::string(name) + "\""};
   }
   if (wayland_display && *wayland_display) return {DisplaySystem::kWayland, {}};
   return {DisplaySystem::kX11, {}};

@@ -102,9 +102,9 @@ TriggerServer::TriggerServer(std::string path, std::function<void(Trigger)> on_t
   if (!bound) {
     const int error = errno;
     close(fd_);
-    throw Error(error == EADDRINUSE ? "another Kopino is running"
-                                    : "cannot make the trigger's socket " + path_ + ": " +
-                                          std::strerror(error));
+    throw Error(error == EADDRINUSE
+                    ? "another Kopino is running"
+                    : "cannot make the trigger's socket " + path_ + ": " + std::strerror(error));
   }
   // A trigger's handler may open a box, whose loop must still take the next trigger.
   GSource* source = g_unix_fd_source_new(fd_, G_IO_IN);

@@ -7,8 +7,12 @@
 namespace kopino::desktop::linux_desktop {
 namespace {
 
-bool IsLetter(std::uint16_t key) { return key >= 'A' && key <= 'Z'; }
-bool IsDigit(std::uint16_t key) { return key >= '0' && key <= '9'; }
+bool IsLetter(std::uint16_t key) {
+  return key >= 'A' && key <= 'Z';
+}
+bool IsDigit(std::uint16_t key) {
+  return key >= '0' && key <= '9';
+}
 
 }  // namespace
 
@@ -29,8 +33,9 @@ void TriggeredHotkeys::Unregister(WindowHandle window, int id) {
 
 void TriggeredHotkeys::Fire(Trigger trigger) {
   const auto kind = trigger == Trigger::kSelect ? &IsLetter : &IsDigit;
-  const auto it = std::find_if(registrations_.begin(), registrations_.end(),
-                               [&](const Registration& registration) { return kind(registration.key); });
+  const auto it =
+      std::find_if(registrations_.begin(), registrations_.end(),
+                   [&](const Registration& registration) { return kind(registration.key); });
   if (it == registrations_.end()) return;
   const Registration hotkey = *it;  // the handler may register again
   if (WindowMessages* messages = find_(hotkey.window)) {

@@ -44,8 +44,7 @@ WaylandClipboard::WaylandClipboard(WaylandConnection& connection,
       control_(ControlOf(connection)),
       patience_(patience),
       events_(
-          connection.display(), [this] { return changes_due_ > 0; },
-          [this] { DispatchQueued(); }) {
+          connection.display(), [this] { return changes_due_ > 0; }, [this] { DispatchQueued(); }) {
   static const DeviceListener listener{&WaylandClipboard::DataOffer, &WaylandClipboard::Selection,
                                        &WaylandClipboard::Finished,
                                        &WaylandClipboard::PrimarySelection};
@@ -185,9 +184,9 @@ void WaylandClipboard::Selection(void* self, wl_proxy*, wl_proxy* proxy) {
 }
 
 void WaylandClipboard::PrimarySelection(void* self, wl_proxy*, wl_proxy* proxy) {
+  auto& clipboard = *static_cast<WaylandClipboard*>(self);
   // Never watched: the offer goes as it comes.
-  if (proxy) static_cast<WaylandClipboard*>(self)->Drop(
-      static_cast<WaylandClipboard*>(self)->TakeNewOffer(proxy));
+  if (proxy) clipboard.Drop(clipboard.TakeNewOffer(proxy));
 }
 
 void WaylandClipboard::Finished(void* self, wl_proxy* device) {

@@ -18,11 +18,11 @@ WaylandConnection::WaylandConnection() : display_(wl_display_connect(nullptr)) {
   }
   // The same protocol under two names: the standard one when the compositor has it.
   if (ext_name_ != 0) {
-    data_control_ = std::make_unique<DataControl>(registry_, ext_name_, ext_version_,
-                                                  ExtDataControl());
+    data_control_ =
+        std::make_unique<DataControl>(registry_, ext_name_, ext_version_, ExtDataControl());
   } else if (wlr_name_ != 0) {
-    data_control_ = std::make_unique<DataControl>(registry_, wlr_name_, wlr_version_,
-                                                  WlrDataControl());
+    data_control_ =
+        std::make_unique<DataControl>(registry_, wlr_name_, wlr_version_, WlrDataControl());
   }
 }
 
@@ -56,8 +56,7 @@ std::string WaylandConnection::data_control_name() const {
 
 wl_proxy* WaylandConnection::BindVirtualKeyboardManager(const wl_interface* interface) {
   if (virtual_keyboard_name_ == 0) return nullptr;
-  return static_cast<wl_proxy*>(
-      wl_registry_bind(registry_, virtual_keyboard_name_, interface, 1));
+  return static_cast<wl_proxy*>(wl_registry_bind(registry_, virtual_keyboard_name_, interface, 1));
 }
 
 void WaylandConnection::RoundTrip() {

@@ -15,7 +15,8 @@ static_assert(EXT_DATA_CONTROL_MANAGER_V1_CREATE_DATA_SOURCE ==
 static_assert(EXT_DATA_CONTROL_MANAGER_V1_GET_DATA_DEVICE ==
               ZWLR_DATA_CONTROL_MANAGER_V1_GET_DATA_DEVICE);
 static_assert(EXT_DATA_CONTROL_MANAGER_V1_DESTROY == ZWLR_DATA_CONTROL_MANAGER_V1_DESTROY);
-static_assert(EXT_DATA_CONTROL_DEVICE_V1_SET_SELECTION == ZWLR_DATA_CONTROL_DEVICE_V1_SET_SELECTION);
+static_assert(EXT_DATA_CONTROL_DEVICE_V1_SET_SELECTION ==
+              ZWLR_DATA_CONTROL_DEVICE_V1_SET_SELECTION);
 static_assert(EXT_DATA_CONTROL_DEVICE_V1_DESTROY == ZWLR_DATA_CONTROL_DEVICE_V1_DESTROY);
 static_assert(EXT_DATA_CONTROL_SOURCE_V1_OFFER == ZWLR_DATA_CONTROL_SOURCE_V1_OFFER);
 static_assert(EXT_DATA_CONTROL_SOURCE_V1_DESTROY == ZWLR_DATA_CONTROL_SOURCE_V1_DESTROY);
@@ -35,7 +36,8 @@ void AddListener(wl_proxy* proxy, const void* listener, void* data) {
 }
 
 void Destroy(wl_proxy* proxy, std::uint32_t opcode) {
-  wl_proxy_marshal_flags(proxy, opcode, nullptr, wl_proxy_get_version(proxy), WL_MARSHAL_FLAG_DESTROY);
+  wl_proxy_marshal_flags(proxy, opcode, nullptr, wl_proxy_get_version(proxy),
+                         WL_MARSHAL_FLAG_DESTROY);
 }
 
 }  // namespace
@@ -65,9 +67,9 @@ DataControl::~DataControl() {
 }
 
 wl_proxy* DataControl::GetDevice(wl_seat* seat, const DeviceListener& listener, void* data) {
-  wl_proxy* device = wl_proxy_marshal_flags(manager_, EXT_DATA_CONTROL_MANAGER_V1_GET_DATA_DEVICE,
-                                            protocol_.device, wl_proxy_get_version(manager_), 0,
-                                            nullptr, seat);
+  wl_proxy* device =
+      wl_proxy_marshal_flags(manager_, EXT_DATA_CONTROL_MANAGER_V1_GET_DATA_DEVICE,
+                             protocol_.device, wl_proxy_get_version(manager_), 0, nullptr, seat);
   AddListener(device, &listener, data);
   return device;
 }

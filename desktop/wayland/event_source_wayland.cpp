@@ -15,8 +15,12 @@ WaylandEventSource::WaylandEventSource(wl_display* display, std::function<bool()
     : display_(display),
       has_work_(std::move(has_work)),
       after_dispatch_(std::move(after_dispatch)) {
-  static GSourceFuncs functions{&WaylandEventSource::Prepare, &WaylandEventSource::Check,
-                                &WaylandEventSource::Dispatch, nullptr, nullptr, nullptr};
+  static GSourceFuncs functions{&WaylandEventSource::Prepare,
+                                &WaylandEventSource::Check,
+                                &WaylandEventSource::Dispatch,
+                                nullptr,
+                                nullptr,
+                                nullptr};
   source_ = g_source_new(&functions, sizeof(Source));
   auto* source = reinterpret_cast<Source*>(source_);
   source->owner = this;

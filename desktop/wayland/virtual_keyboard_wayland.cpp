@@ -70,7 +70,8 @@ void VirtualKeyboard::Keymap(void* self, wl_keyboard*, std::uint32_t format, std
     void* data = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (data != MAP_FAILED) {
       // The size counts the text's closing NUL.
-      keyboard.keymap_text_.assign(static_cast<const char*>(data), strnlen(static_cast<const char*>(data), size));
+      keyboard.keymap_text_.assign(static_cast<const char*>(data),
+                                   strnlen(static_cast<const char*>(data), size));
       munmap(data, size);
     }
   }
@@ -79,8 +80,7 @@ void VirtualKeyboard::Keymap(void* self, wl_keyboard*, std::uint32_t format, std
 
 void VirtualKeyboard::UseKeymap(std::string text) {
   if (text == sent_text_ && keymap_) return;
-  xkb_keymap* keymap = xkb_keymap_new_from_string(context_, text.c_str(),
-                                                  XKB_KEYMAP_FORMAT_TEXT_V1,
+  xkb_keymap* keymap = xkb_keymap_new_from_string(context_, text.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
                                                   XKB_KEYMAP_COMPILE_NO_FLAGS);
   if (!keymap) throw Error("the keyboard's keymap cannot be read");
   const int fd = memfd_create("kopino-keymap", MFD_CLOEXEC);
@@ -101,9 +101,9 @@ void VirtualKeyboard::UseKeymap(std::string text) {
 
 void VirtualKeyboard::Key(std::uint32_t keycode, bool down) {
   // Virtual keyboards speak evdev codes, xkb's are 8 higher.
-  zwp_virtual_keyboard_v1_key(keyboard_, ++time_, keycode - 8,
-                              down ? WL_KEYBOARD_KEY_STATE_PRESSED
-                                   : WL_KEYBOARD_KEY_STATE_RELEASED);
+  zwp_virtual_keyboard_v1_key(
+      keyboard_, ++time_, keycode - 8,
+      down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
   xkb_state_update_key(state_, keycode, down ? XKB_KEY_DOWN : XKB_KEY_UP);
   zwp_virtual_keyboard_v1_modifiers(keyboard_,
                                     xkb_state_serialize_mods(state_, XKB_STATE_MODS_DEPRESSED),
@@ -118,7 +118,8 @@ void VirtualKeyboard::TypeCtrlV() {
   std::string text = keymap_text_;
   if (text.empty()) {
     // No keyboard has announced one yet: the default (XKB_DEFAULT_LAYOUT and the rest).
-    xkb_keymap* fallback = xkb_keymap_new_from_names(context_, nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    xkb_keymap* fallback =
+        xkb_keymap_new_from_names(context_, nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (!fallback) throw Error("no keymap for the virtual keyboard");
     char* fallback_text = xkb_keymap_get_as_string(fallback, XKB_KEYMAP_FORMAT_TEXT_V1);
     text = fallback_text;

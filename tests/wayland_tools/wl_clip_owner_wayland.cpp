@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
     }
   }
   if (i != argc - 1) {
-    std::fprintf(stderr, "usage: wl_clip_owner [--type MIME[:CONTENT]]... [--hint] [--hang] TEXT\n");
+    std::fprintf(stderr,
+                 "usage: wl_clip_owner [--type MIME[:CONTENT]]... [--hint] [--hang] TEXT\n");
     return 2;
   }
   owner.text = argv[i];

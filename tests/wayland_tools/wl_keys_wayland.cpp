@@ -1,7 +1,7 @@
 // wl_keys: one virtual keyboard with a full keymap (evdev rules, pc105, the layout of
-// XKB_DEFAULT_LAYOUT or us, in the variant of XKB_DEFAULT_VARIANT) that stays on the seat for a whole scenario, typing what it reads.
-// A short-lived keyboard per key would come and go as the seat's only keyboard, and the focus
-// with it; a minimal keymap is not enough for GTK's Ctrl+V.
+// XKB_DEFAULT_LAYOUT or us, in the variant of XKB_DEFAULT_VARIANT) that stays on the seat for a
+// whole scenario, typing what it reads. A short-lived keyboard per key would come and go as the
+// seat's only keyboard, and the focus with it; a minimal keymap is not enough for GTK's Ctrl+V.
 //
 //   wl_keys [COMMANDS]   reads commands from the file COMMANDS (a fifo, say) or standard input,
 //                        one a line; after each, once the compositor has handled it, prints
@@ -99,9 +99,9 @@ int main(int argc, char** argv) {
   const auto key = [&](std::uint32_t code, bool down) {
     const auto time = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
-    zwp_virtual_keyboard_v1_key(keyboard, static_cast<std::uint32_t>(time.count()), code,
-                                down ? WL_KEYBOARD_KEY_STATE_PRESSED
-                                     : WL_KEYBOARD_KEY_STATE_RELEASED);
+    zwp_virtual_keyboard_v1_key(
+        keyboard, static_cast<std::uint32_t>(time.count()), code,
+        down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
     // xkb's key codes are evdev's plus 8.
     xkb_state_update_key(state, code + 8, down ? XKB_KEY_DOWN : XKB_KEY_UP);
     zwp_virtual_keyboard_v1_modifiers(

@@ -29,8 +29,8 @@ namespace {
 // Runs GLib's main loop until `done` holds, for ten seconds at most.
 bool RunUntil(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  const guint tick = g_timeout_add(20, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; },
-                                   nullptr);
+  const guint tick = g_timeout_add(
+      20, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
   while (!done() && std::chrono::steady_clock::now() < deadline) {
     g_main_context_iteration(nullptr, TRUE);
   }
@@ -78,8 +78,8 @@ TEST_F(TriggerTest, TriggersArriveInTheOrderSent) {
     EXPECT_EQ(SendTrigger(path_, trigger), std::nullopt);
   }
   ASSERT_TRUE(RunUntil([&] { return received_.size() == 3; }));
-  EXPECT_EQ(received_, (std::vector<Trigger>{Trigger::kSelect, Trigger::kFormula,
-                                             Trigger::kSelect}));
+  EXPECT_EQ(received_,
+            (std::vector<Trigger>{Trigger::kSelect, Trigger::kFormula, Trigger::kSelect}));
 }
 
 TEST_F(TriggerTest, OtherMessagesAreIgnored) {

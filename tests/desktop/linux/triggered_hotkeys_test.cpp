@@ -51,36 +51,36 @@ void Both(TriggeredHotkeys& hotkeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Triggers, TriggeredHotkeysTest,
-    ::testing::Values(
-        FireCase{"select_and_formula", Both,
-                 {Trigger::kSelect, Trigger::kFormula, Trigger::kSelect},
-                 {kSelectId, kFormulaId, kSelectId}},
-        // No formula key chosen: the formula trigger does nothing.
-        FireCase{"no_formula_key",
-                 [](TriggeredHotkeys& h) { h.Register(kWindow, kSelectId, 'Z'); },
-                 {Trigger::kFormula, Trigger::kSelect},
-                 {kSelectId}},
-        // Stopped from the tray.
-        FireCase{"unregistered",
-                 [](TriggeredHotkeys& h) {
-                   Both(h);
-                   h.Unregister(kWindow, kSelectId);
-                   h.Unregister(kWindow, kFormulaId);
-                 },
-                 {Trigger::kSelect, Trigger::kFormula},
-                 {}},
-        // The Option dialog chose another letter: the same hotkey, once.
-        FireCase{"registered_again",
-                 [](TriggeredHotkeys& h) {
-                   Both(h);
-                   h.Register(kWindow, kSelectId, 'Q');
-                 },
-                 {Trigger::kSelect},
-                 {kSelectId}},
-        FireCase{"window_gone",
-                 [](TriggeredHotkeys& h) { h.Register(kWindow + 1, kSelectId, 'D'); },
-                 {Trigger::kSelect},
-                 {}}),
+    ::testing::Values(FireCase{"select_and_formula",
+                               Both,
+                               {Trigger::kSelect, Trigger::kFormula, Trigger::kSelect},
+                               {kSelectId, kFormulaId, kSelectId}},
+                      // No formula key chosen: the formula trigger does nothing.
+                      FireCase{"no_formula_key",
+                               [](TriggeredHotkeys& h) { h.Register(kWindow, kSelectId, 'Z'); },
+                               {Trigger::kFormula, Trigger::kSelect},
+                               {kSelectId}},
+                      // Stopped from the tray.
+                      FireCase{"unregistered",
+                               [](TriggeredHotkeys& h) {
+                                 Both(h);
+                                 h.Unregister(kWindow, kSelectId);
+                                 h.Unregister(kWindow, kFormulaId);
+                               },
+                               {Trigger::kSelect, Trigger::kFormula},
+                               {}},
+                      // The Option dialog chose another letter: the same hotkey, once.
+                      FireCase{"registered_again",
+                               [](TriggeredHotkeys& h) {
+                                 Both(h);
+                                 h.Register(kWindow, kSelectId, 'Q');
+                               },
+                               {Trigger::kSelect},
+                               {kSelectId}},
+                      FireCase{"window_gone",
+                               [](TriggeredHotkeys& h) { h.Register(kWindow + 1, kSelectId, 'D'); },
+                               {Trigger::kSelect},
+                               {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

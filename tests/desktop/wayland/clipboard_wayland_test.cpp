@@ -75,7 +75,8 @@ struct OfferCase {
   std::optional<std::string> read;
 };
 
-class ReadingAnOffer : public WaylandClipboardTest, public ::testing::WithParamInterface<OfferCase> {};
+class ReadingAnOffer : public WaylandClipboardTest,
+                       public ::testing::WithParamInterface<OfferCase> {};
 
 TEST_P(ReadingAnOffer, TakesThePreferredTextTypeOrNothing) {
   OwnerProcess owner(GetParam().owner, GetParam().input);
@@ -100,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "café"},
         OfferCase{"latin1_converted", {"--type", "STRING:caf\xE9", "unused"}, "", "caf\xC3\xA9"},
         OfferCase{"tab_and_newlines", {"-"}, "a\tb\r\nc\n", "a\tb\r\nc\n"},
-        OfferCase{"ends_at_nul", {"-"}, "ab\0cd"s, "ab"},
-        OfferCase{"empty", {""}, "", ""},
+        OfferCase{"ends_at_nul", {"-"}, "ab\0cd"s, "ab"}, OfferCase{"empty", {""}, "", ""},
         OfferCase{"picture", {"--type", "image/png:png", "unused"}, "", std::nullopt},
         OfferCase{"password_manager", {"--hint", "hunter2"}, "", std::nullopt},
         // The hint marks the copy whatever it says.

@@ -29,13 +29,15 @@ INSTANTIATE_TEST_SUITE_P(
         TypesCase{"gtk",
                   {"text/plain", "UTF8_STRING", "TEXT", "STRING", "text/plain;charset=utf-8"},
                   "text/plain;charset=utf-8"},
-        TypesCase{"utf8_string_before_plain", {"STRING", "text/plain", "UTF8_STRING"}, "UTF8_STRING"},
+        TypesCase{
+            "utf8_string_before_plain", {"STRING", "text/plain", "UTF8_STRING"}, "UTF8_STRING"},
         TypesCase{"plain_before_latin1", {"STRING", "text/plain"}, "text/plain"},
         TypesCase{"latin1_only", {"STRING"}, "STRING"},
         TypesCase{"no_text", {"image/png", "text/uri-list"}, std::nullopt},
         TypesCase{"nothing", {}, std::nullopt},
         // Asked for as offered, in whatever case.
-        TypesCase{"charset_in_capitals", {"TEXT", "text/plain;charset=UTF-8"},
+        TypesCase{"charset_in_capitals",
+                  {"TEXT", "text/plain;charset=UTF-8"},
                   "text/plain;charset=UTF-8"},
         TypesCase{"no_known_name", {"TEXT", "COMPOUND_TEXT"}, std::nullopt},
         // A password manager's copy is never read, wherever its hint stands.

@@ -70,7 +70,8 @@ struct LayoutCase {
 
 // The layouts of the seat's keyboards, ours included, as the compositor lists them.
 std::string Layouts() {
-  FILE* pipe = popen("swaymsg -t get_inputs | sed -n 's/.*\"xkb_active_layout_name\": \"\\(.*\\)\".*/\\1/p'", "r");
+  FILE* pipe = popen(
+      "swaymsg -t get_inputs | sed -n 's/.*\"xkb_active_layout_name\": \"\\(.*\\)\".*/\\1/p'", "r");
   std::string layouts;
   char buffer[256];
   while (pipe && fgets(buffer, sizeof buffer, pipe)) layouts += buffer;
