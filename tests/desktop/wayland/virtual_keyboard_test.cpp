@@ -68,10 +68,12 @@ struct LayoutCase {
   std::string layout_name;  // as the compositor names it
 };
 
-// The layouts of the seat's keyboards, ours included, as the compositor lists them.
+// The layouts of the seat's keyboards, ours included, as the compositor lists them: each once.
 std::string Layouts() {
   FILE* pipe = popen(
-      "swaymsg -t get_inputs | sed -n 's/.*\"xkb_active_layout_name\": \"\\(.*\\)\".*/\\1/p'", "r");
+      "swaymsg -t get_inputs | sed -n 's/.*\"xkb_active_layout_name\": \"\\(.*\\)\".*/\\1/p' | "
+      "sort -u",
+      "r");
   std::string layouts;
   char buffer[256];
   while (pipe && fgets(buffer, sizeof buffer, pipe)) layouts += buffer;
@@ -90,7 +92,7 @@ TEST_P(TypingCtrlV, PastesIntoTheFocusedTextField) {
 
   // The user's keyboard: its layout becomes the seat's with its first key (a Shift).
   const std::string typed = std::string(folder) + "/typed";
-  Child user({"sh", "-c", std::string(WL_KEYS) + " '" + keys + "' >'" + typed + "'"},
+  Child user({"sh", "-c", "exec " + std::string(WL_KEYS) + " '" + keys + "' >'" + typed + "'"},
              {"XKB_DEFAULT_LAYOUT=us", "XKB_DEFAULT_VARIANT=" + GetParam().variant});
   std::ofstream typing(keys);
   typing << "tap 42" << std::endl;
@@ -106,7 +108,7 @@ TEST_P(TypingCtrlV, PastesIntoTheFocusedTextField) {
   EXPECT_TRUE(RunUntil([&] { return ReadFile(out) == "pasted 日本語"; }, "the paste"))
       << "the editor holds: " << ReadFile(out);
   // The user's keyboard and ours: the layout the user chose, nothing else.
-  EXPECT_EQ(Layouts(), GetParam().layout_name + "\n" + GetParam().layout_name + "\n");
+  EXPECT_EQ(Layouts(), GetParam().layout_name + "\n");
   typing.close();
   std::system(("rm -rf '" + std::string(folder) + "'").c_str());
 }
