@@ -20,10 +20,11 @@ for g in "${groups[@]}"; do
                 openbox xdotool xclip x11-utils fonts-ipafont-gothic trayer imagemagick) ;;
     # The Wayland desktop (client library, wayland-scanner, xkbcommon, layer-shell, the tray's
     # StatusNotifierItem) and the headless sway its tests run on, with wl-clipboard and grim;
-    # weston is a compositor without data-control.
+    # weston is a compositor without data-control; a private D-Bus and Python's D-Bus play
+    # the GlobalShortcuts portal.
     wayland) want+=(pkg-config libwayland-dev libwayland-bin libxkbcommon-dev libglib2.0-dev
                     libgtk-layer-shell-dev libayatana-appindicator3-dev sway wl-clipboard grim
-                    weston fonts-ipafont-gothic) ;;
+                    weston fonts-ipafont-gothic dbus-daemon python3-dbus python3-gi) ;;
     # The clipboard managers bench/x11/peers.sh measures Kopino against.
     peers) want+=(copyq parcellite clipit diodon dbus-x11 python3) ;;
     *) echo "deps.sh: unknown group '$g'" >&2; exit 2 ;;
