@@ -60,11 +60,12 @@ PortalShortcuts::~PortalShortcuts() {
   g_object_unref(bus_);
 }
 
-void PortalShortcuts::Bind(char letter, std::optional<char> digit) {
+void PortalShortcuts::Bind(std::optional<char> letter, std::optional<char> digit) {
   const unsigned round = ++round_;
   letter_ = letter;
   digit_ = digit;
   CloseSession();
+  if (!letter && !digit) return;
   const std::string token = NewToken();
   AwaitResponse(token, [this, round](GVariant* results) { OnSessionMade(round, results); });
   GVariantBuilder options;
@@ -97,7 +98,7 @@ void PortalShortcuts::OnSessionMade(unsigned round, GVariant* results) {
                           g_variant_new_string(PreferredTrigger(key).c_str()));
     g_variant_builder_add(&shortcuts, "(sa{sv})", id, &properties);
   };
-  add(kSelectShortcut, "Kopino: Select", letter_);
+  if (letter_) add(kSelectShortcut, "Kopino: Select", *letter_);
   if (digit_) add(kFormulaShortcut, "Kopino: formula", *digit_);
   const std::string token = NewToken();
   GVariantBuilder options;
@@ -147,7 +148,7 @@ void PortalShortcuts::OnActivated(GDBusConnection*, const char*, const char*, co
   g_variant_get(parameters, "(&o&sta{sv})", &session, &id, nullptr, nullptr);
   if (self.session_.empty() || self.session_ != session) return;
   const std::string_view shortcut = id;
-  if (shortcut == kSelectShortcut) {
+  if (shortcut == kSelectShortcut && self.letter_) {
     self.on_trigger_(Trigger::kSelect);
   } else if (shortcut == kFormulaShortcut && self.digit_) {
     // Only when bound: a portal may still know an earlier binding of it.

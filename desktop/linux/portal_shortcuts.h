@@ -31,8 +31,9 @@ class PortalShortcuts {
   PortalShortcuts& operator=(const PortalShortcuts&) = delete;
 
   // Registers Ctrl+`letter` for Select and Ctrl+`digit` for the formula (none: left out),
-  // replacing what was registered before. Nothing more happens where no portal answers.
-  void Bind(char letter, std::optional<char> digit);
+  // replacing what was registered before; with neither, only ends what was registered (Stop).
+  // Nothing more happens where no portal answers.
+  void Bind(std::optional<char> letter, std::optional<char> digit);
 
   // The session the chords are registered in, empty until the portal has made it.
   const std::string& session() const { return session_; }
@@ -50,7 +51,7 @@ class PortalShortcuts {
   std::function<void(Trigger)> on_trigger_;
   std::string sender_;  // our unique name as request paths spell it
   unsigned round_ = 0;  // the latest Bind; answers to an earlier one are dropped
-  char letter_ = 0;
+  std::optional<char> letter_;
   std::optional<char> digit_;
   std::string session_;
   guint activated_ = 0;

@@ -20,8 +20,11 @@ TriggeredHotkeys::TriggeredHotkeys(FindWindow find, MessageBoxes& boxes)
     : find_(std::move(find)), boxes_(boxes) {}
 
 bool TriggeredHotkeys::Register(WindowHandle window, int id, std::uint16_t key) {
-  Unregister(window, id);
+  std::erase_if(registrations_, [&](const Registration& registration) {
+    return registration.window == window && registration.id == id;
+  });
   registrations_.push_back({window, id, key});
+  ChordsMayHaveChanged();
   return true;
 }
 
@@ -29,6 +32,23 @@ void TriggeredHotkeys::Unregister(WindowHandle window, int id) {
   std::erase_if(registrations_, [&](const Registration& registration) {
     return registration.window == window && registration.id == id;
   });
+  ChordsMayHaveChanged();
+}
+
+TriggeredHotkeys::Chords TriggeredHotkeys::chords() const {
+  Chords chords;
+  for (const Registration& registration : registrations_) {
+    if (IsLetter(registration.key) && !chords.letter) chords.letter = registration.key;
+    if (IsDigit(registration.key) && !chords.digit) chords.digit = registration.key;
+  }
+  return chords;
+}
+
+void TriggeredHotkeys::ChordsMayHaveChanged() {
+  const Chords now = chords();
+  if (now == chords_) return;
+  chords_ = now;
+  if (on_chords_changed_) on_chords_changed_(chords_);
 }
 
 void TriggeredHotkeys::Fire(Trigger trigger) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "desktop/linux/trigger_linux.h"
@@ -27,6 +28,19 @@ class TriggeredHotkeys final : public Hotkeys {
   // Delivers the trigger as its hotkey's WMHotKey, through the handler guard.
   void Fire(Trigger trigger);
 
+  // The chords in force: the registered letter and digit (none when not registered).
+  struct Chords {
+    std::optional<char> letter;
+    std::optional<char> digit;
+    friend bool operator==(const Chords&, const Chords&) = default;
+  };
+  Chords chords() const;
+  // Runs whenever the chords in force change (the Option dialog, Stop and resume), so that they
+  // can be registered where the desktop binds keys (the GlobalShortcuts portal).
+  void SetOnChordsChanged(std::function<void(const Chords&)> on_change) {
+    on_chords_changed_ = std::move(on_change);
+  }
+
  private:
   struct Registration {
     WindowHandle window;
@@ -36,7 +50,11 @@ class TriggeredHotkeys final : public Hotkeys {
 
   FindWindow find_;
   MessageBoxes& boxes_;
+  void ChordsMayHaveChanged();
+
   std::vector<Registration> registrations_;
+  Chords chords_;
+  std::function<void(const Chords&)> on_chords_changed_;
 };
 
 }  // namespace kopino::desktop::linux_desktop

@@ -108,5 +108,23 @@ TEST_F(PortalShortcutsTest, NewChordsAreBoundInANewSessionAndTheOldOneCloses) {
   EXPECT_EQ(received_, std::vector<Trigger>{Trigger::kSelect});
 }
 
+// Stop: the chords go back to the desktop, and nothing more arrives.
+TEST_F(PortalShortcutsTest, UnbindingClosesTheSession) {
+  shortcuts_.Bind('D', '1');
+  ASSERT_TRUE(Bound(1)) << Record();
+  const std::string session = shortcuts_.session();
+  shortcuts_.Bind(std::nullopt, std::nullopt);
+  EXPECT_EQ(shortcuts_.session(), "");
+  ASSERT_TRUE(RunUntil([&] { return Record().find("close ") != std::string::npos; }));
+  EXPECT_EQ(Record(), "bind " + session + " select=CTRL+d,formula=CTRL+1\nclose " + session + "\n");
+  // Resumed: registered again, and only its activations count.
+  shortcuts_.Bind('D', '1');
+  ASSERT_TRUE(Bound(2)) << Record();
+  Activate(session, "formula");
+  Activate(shortcuts_.session(), "select");
+  ASSERT_TRUE(RunUntil([&] { return !received_.empty(); }));
+  EXPECT_EQ(received_, std::vector<Trigger>{Trigger::kSelect});
+}
+
 }  // namespace
 }  // namespace kopino::desktop::linux_desktop

@@ -85,3 +85,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace kopino::desktop::linux_desktop
+
+namespace kopino::desktop::linux_desktop {
+namespace {
+
+using Chords = TriggeredHotkeys::Chords;
+
+// What the portal is told: each change of the chords in force, once.
+TEST(TriggeredHotkeysChords, EachChangeIsReportedOnce) {
+  memory::MemoryDesktop desktop;
+  TriggeredHotkeys hotkeys([](WindowHandle) { return nullptr; }, desktop.message_boxes());
+  std::vector<Chords> reported;
+  hotkeys.SetOnChordsChanged([&](const Chords& chords) { reported.push_back(chords); });
+  hotkeys.Register(kWindow, kSelectId, 'D');
+  hotkeys.Register(kWindow, kFormulaId, '1');
+  hotkeys.Register(kWindow, kSelectId, 'D');  // the same again: no change
+  hotkeys.Register(kWindow, kSelectId, 'Q');  // the Option dialog's new letter
+  hotkeys.Unregister(kWindow, kSelectId);     // Stop
+  hotkeys.Unregister(kWindow, kFormulaId);
+  hotkeys.Unregister(kWindow, kFormulaId);  // not registered: no change
+  EXPECT_EQ(reported, (std::vector<Chords>{{'D', std::nullopt},
+                                           {'D', '1'},
+                                           {'Q', '1'},
+                                           {std::nullopt, '1'},
+                                           {std::nullopt, std::nullopt}}));
+}
+
+}  // namespace
+}  // namespace kopino::desktop::linux_desktop
