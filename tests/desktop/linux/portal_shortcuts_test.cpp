@@ -6,10 +6,11 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "tests/desktop/linux/glib_wait.h"
 
 namespace kopino::desktop::linux_desktop {
 namespace {
@@ -20,17 +21,7 @@ class PortalShortcutsTest : public ::testing::Test {
   PortalShortcutsTest() { g_variant_unref(CallMock("Reset", nullptr)); }
   ~PortalShortcutsTest() override { g_object_unref(bus_); }
 
-  // Runs GLib's main loop until `done` holds, for ten seconds at most.
-  bool RunUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    const guint tick = g_timeout_add(
-        20, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      g_main_context_iteration(nullptr, TRUE);
-    }
-    g_source_remove(tick);
-    return done();
-  }
+  bool RunUntil(const std::function<bool()>& done) { return testing::RunGlibUntil(done); }
 
   GVariant* CallMock(const char* method, GVariant* parameters) {
     return g_dbus_connection_call_sync(bus_, "org.freedesktop.portal.Desktop",

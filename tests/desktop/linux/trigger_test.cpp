@@ -11,7 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -21,21 +20,14 @@
 #include <vector>
 
 #include "desktop/errors.h"
+#include "tests/desktop/linux/glib_wait.h"
 #include "tests/settings/temp_folder.h"
 
 namespace kopino::desktop::linux_desktop {
 namespace {
 
-// Runs GLib's main loop until `done` holds, for ten seconds at most.
 bool RunUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  const guint tick = g_timeout_add(
-      20, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
-  while (!done() && std::chrono::steady_clock::now() < deadline) {
-    g_main_context_iteration(nullptr, TRUE);
-  }
-  g_source_remove(tick);
-  return done();
+  return testing::RunGlibUntil(done);
 }
 
 // A datagram of any content to `path`.

@@ -12,21 +12,14 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "tests/desktop/linux/glib_wait.h"
+
 extern char** environ;
 
 namespace kopino::desktop::wayland::testing {
 
 bool RunUntil(const std::function<bool()>& done, const std::string& what, double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  // Wakes the loop now and then so that the deadline is seen.
-  const guint tick = g_timeout_add(
-      20, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
-  bool held = done();
-  while (!held && std::chrono::steady_clock::now() < deadline) {
-    g_main_context_iteration(nullptr, TRUE);
-    held = done();
-  }
-  g_source_remove(tick);
+  const bool held = linux_desktop::testing::RunGlibUntil(done, seconds);
   if (!held) ADD_FAILURE() << "timed out after " << seconds << " s: " << what;
   return held;
 }
