@@ -1,16 +1,20 @@
 // The native kopino's entry point on Linux X11 desktops: the X11 desktop, the settings file in
 // the user's config folder (or a KOPINO.INI beside the executable), then start-up, the event
 // loop and shutdown. Without an X display it says so in one line and ends with status 1.
+// `kopino --select` and `kopino --formula` only tell the running Kopino that its hotkey was
+// pressed (the desktop's own key bindings run them where programs cannot grab keys).
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "app/kopino_app.h"
+#include "desktop/linux/trigger_linux.h"
 #include "desktop/x11/x11_desktop_gtk.h"
 #include "settings/folder_making_store.h"
 #include "settings/settings_path.h"
@@ -32,7 +36,13 @@ kopino::ConfigPlaces Places() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 2) {
+    if (const std::optional<int> status =
+            kopino::desktop::linux_desktop::RunTriggerOption(argv[1])) {
+      return *status;
+    }
+  }
   std::unique_ptr<kopino::desktop::Desktop> desktop;
   try {
     desktop = kopino::desktop::x11::MakeX11Desktop();

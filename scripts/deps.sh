@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing Kopino needs on Debian, skipping what is already there.
-# Usage: scripts/deps.sh [native] [windows] [x11] [peers]   (no argument: the first three)
+# Usage: scripts/deps.sh [native] [windows] [x11] [wayland] [peers]   (no argument: the first
+# three)
 set -euo pipefail
 
 groups=("$@")
@@ -20,6 +21,13 @@ for g in "${groups[@]}"; do
     x11) want+=(pkg-config libgtk-3-dev libx11-dev libxtst-dev libxfixes-dev libxi-dev xvfb
                 openbox xdotool xclip x11-utils fonts-ipafont-gothic trayer imagemagick
                 x11-xserver-utils dpkg-dev file x11-xkb-utils xterm) ;;
+    # The Wayland desktop (client library, wayland-scanner, xkbcommon, layer-shell, the tray's
+    # StatusNotifierItem) and the headless sway its tests run on, with wl-clipboard and grim;
+    # weston is a compositor without data-control; a private D-Bus and Python's D-Bus play
+    # the GlobalShortcuts portal.
+    wayland) want+=(pkg-config libwayland-dev libwayland-bin libxkbcommon-dev libglib2.0-dev
+                    libgtk-layer-shell-dev libayatana-appindicator3-dev sway wl-clipboard grim
+                    weston fonts-ipafont-gothic dbus-daemon python3-dbus python3-gi) ;;
     # The clipboard managers bench/x11/peers.sh measures Kopino against.
     peers) want+=(copyq parcellite clipit diodon dbus-x11 python3) ;;
     *) echo "deps.sh: unknown group '$g'" >&2; exit 2 ;;

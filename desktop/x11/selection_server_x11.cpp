@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "desktop/x11/display_x11.h"
-#include "desktop/x11/latin1_text_x11.h"
+#include "desktop/latin1_text.h"
 
 namespace kopino::desktop::x11 {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "desktop/x11/display_x11.h"
-#include "desktop/x11/latin1_text_x11.h"
+#include "desktop/latin1_text.h"
 #include "desktop/x11/selection_atoms_x11.h"
 #include "desktop/x11/selection_server_x11.h"
 

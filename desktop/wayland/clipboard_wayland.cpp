@@ -1,0 +1,225 @@
+#include "desktop/wayland/clipboard_wayland.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "desktop/errors.h"
+#include "desktop/latin1_text.h"
+#include "desktop/wayland/offer_types_wayland.h"
+
+namespace kopino::desktop::wayland {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() { close(fd_); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+DataControl& ControlOf(WaylandConnection& connection) {
+  if (!connection.data_control()) {
+    throw Error("the Wayland compositor offers no data-control protocol");
+  }
+  if (!connection.seat()) throw Error("the Wayland compositor offers no seat");
+  return *connection.data_control();
+}
+
+}  // namespace
+
+WaylandClipboard::WaylandClipboard(WaylandConnection& connection,
+                                   std::chrono::milliseconds patience)
+    : connection_(connection),
+      control_(ControlOf(connection)),
+      patience_(patience),
+      events_(
+          connection.display(), [this] { return changes_due_ > 0; }, [this] { DispatchQueued(); }) {
+  static const DeviceListener listener{&WaylandClipboard::DataOffer, &WaylandClipboard::Selection,
+                                       &WaylandClipboard::Finished,
+                                       &WaylandClipboard::PrimarySelection};
+  device_ = control_.GetDevice(connection.seat(), listener, this);
+  // The compositor announces the present selection at once.
+  connection_.RoundTrip();
+}
+
+WaylandClipboard::~WaylandClipboard() {
+  if (source_) control_.DestroySource(source_);
+  if (selection_) Drop(std::move(selection_));
+  for (auto& [proxy, offer] : new_offers_) control_.DestroyOffer(proxy);
+  if (!finished_) control_.DestroyDevice(device_);
+  wl_display_flush(connection_.display());
+}
+
+void WaylandClipboard::WatchChanges(bool on) {
+  watching_ = on;
+  if (!on) changes_due_ = 0;
+}
+
+std::optional<std::string> WaylandClipboard::ReadText() {
+  if (finished_ || connection_.broken()) throw ClipboardError();
+  // What the compositor has announced until now: another program's copy of a moment ago too.
+  connection_.RoundTrip();
+  if (!selection_) return std::nullopt;
+  if (selection_->ours) return owned_ ? std::optional<std::string>(*owned_) : std::nullopt;
+  const std::optional<std::string> type = TypeToRead(selection_->types);
+  if (!type) return std::nullopt;
+  std::string text = Receive(selection_->proxy, *type);
+  if (IsLatin1Type(*type)) text = Utf8FromLatin1(text);
+  text.resize(std::min(text.size(), text.find('\0')));
+  return text;
+}
+
+std::string WaylandClipboard::Receive(wl_proxy* offer, const std::string& type) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw ClipboardError();
+  const Fd pipe(ends[0]);
+  // Only our end: the owner's may expect a pipe that blocks until we have read.
+  fcntl(pipe.get(), F_SETFL, O_NONBLOCK);
+  control_.Receive(offer, type.c_str(), ends[1]);
+  close(ends[1]);  // the request carries a copy of it
+
+  wl_display* display = connection_.display();
+  std::string bytes;
+  char buffer[64 * 1024];
+  auto deadline = Clock::now() + patience_;
+  for (;;) {
+    for (;;) {
+      const ssize_t n = read(pipe.get(), buffer, sizeof buffer);
+      if (n > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        // Any sign of life from the owner gives it more time.
+        deadline = Clock::now() + patience_;
+      } else if (n == 0) {
+        return bytes;
+      } else if (errno == EAGAIN) {
+        break;
+      } else if (errno != EINTR) {
+        throw ClipboardError();
+      }
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) throw ClipboardError();
+    // Our connection's events go on meanwhile (a reader of our own copy, a new selection),
+    // without any other handler of ours.
+    while (wl_display_prepare_read(display) != 0) wl_display_dispatch_pending(display);
+    wl_display_flush(display);
+    pollfd fds[2] = {{pipe.get(), POLLIN, 0}, {wl_display_get_fd(display), POLLIN, 0}};
+    poll(fds, 2, static_cast<int>(left));
+    if (fds[1].revents & POLLIN) {
+      wl_display_read_events(display);
+    } else {
+      wl_display_cancel_read(display);
+    }
+    wl_display_dispatch_pending(display);
+    if (connection_.broken()) throw ClipboardError();
+  }
+}
+
+void WaylandClipboard::WriteText(std::string_view text) {
+  if (finished_ || connection_.broken()) throw ClipboardError();
+  auto owned = std::make_shared<const std::string>(text.substr(0, text.find('\0')));
+  static const SourceListener listener{&WaylandClipboard::Send, &WaylandClipboard::Cancelled};
+  wl_proxy* source = control_.CreateSource(listener, this);
+  for (const std::string_view type : kUtf8Types) control_.Offer(source, type);
+  source_ = source;
+  owned_ = std::move(owned);
+  // The compositor announces our selection to us as to everyone, before it answers the round
+  // trip: the last selection announced by then is ours, unless another program's copy has
+  // already cancelled our source.
+  own_selections_ = 0;
+  control_.SetSelection(device_, source);
+  try {
+    connection_.RoundTrip();
+  } catch (...) {
+    own_selections_ = -1;
+    throw;
+  }
+  if (source_ == source && own_selections_ > 0 && selection_) selection_->ours = true;
+  own_selections_ = -1;
+}
+
+std::unique_ptr<WaylandClipboard::Offer> WaylandClipboard::TakeNewOffer(wl_proxy* proxy) {
+  const auto it = new_offers_.find(proxy);
+  if (it == new_offers_.end()) return std::make_unique<Offer>(Offer{proxy, {}});
+  std::unique_ptr<Offer> offer = std::move(it->second);
+  new_offers_.erase(it);
+  return offer;
+}
+
+void WaylandClipboard::Drop(std::unique_ptr<Offer> offer) {
+  control_.DestroyOffer(offer->proxy);
+}
+
+void WaylandClipboard::DataOffer(void* self, wl_proxy*, wl_proxy* proxy) {
+  auto& clipboard = *static_cast<WaylandClipboard*>(self);
+  static const OfferListener listener{&WaylandClipboard::OfferType};
+  clipboard.control_.ListenToOffer(proxy, listener, self);
+  clipboard.new_offers_[proxy] = std::make_unique<Offer>(Offer{proxy, {}});
+}
+
+void WaylandClipboard::OfferType(void* self, wl_proxy* proxy, const char* mime_type) {
+  auto& clipboard = *static_cast<WaylandClipboard*>(self);
+  const auto it = clipboard.new_offers_.find(proxy);
+  if (it != clipboard.new_offers_.end()) it->second->types.emplace_back(mime_type);
+}
+
+void WaylandClipboard::Selection(void* self, wl_proxy*, wl_proxy* proxy) {
+  auto& clipboard = *static_cast<WaylandClipboard*>(self);
+  if (clipboard.selection_) clipboard.Drop(std::move(clipboard.selection_));
+  if (proxy) clipboard.selection_ = clipboard.TakeNewOffer(proxy);
+  if (clipboard.own_selections_ >= 0) ++clipboard.own_selections_;
+  if (clipboard.watching_) ++clipboard.changes_due_;
+}
+
+void WaylandClipboard::PrimarySelection(void* self, wl_proxy*, wl_proxy* proxy) {
+  auto& clipboard = *static_cast<WaylandClipboard*>(self);
+  // Never watched: the offer goes as it comes.
+  if (proxy) clipboard.Drop(clipboard.TakeNewOffer(proxy));
+}
+
+void WaylandClipboard::Finished(void* self, wl_proxy* device) {
+  auto& clipboard = *static_cast<WaylandClipboard*>(self);
+  clipboard.finished_ = true;
+  clipboard.control_.DestroyDevice(device);
+}
+
+void WaylandClipboard::Send(void* self, wl_proxy* source, const char*, std::int32_t fd) {
+  auto& clipboard = *static_cast<WaylandClipboard*>(self);
+  // Every type we offer is UTF-8: the same bytes for each.
+  if (source == clipboard.source_ && clipboard.owned_) {
+    clipboard.writer_.Serve(fd, clipboard.owned_);
+  } else {
+    close(fd);
+  }
+}
+
+void WaylandClipboard::Cancelled(void* self, wl_proxy* source) {
+  auto& clipboard = *static_cast<WaylandClipboard*>(self);
+  if (source == clipboard.source_) {
+    clipboard.source_ = nullptr;
+    clipboard.owned_.reset();
+  }
+  clipboard.control_.DestroySource(source);
+}
+
+void WaylandClipboard::DispatchQueued() {
+  // One at a time: a handler may open a box whose loop brings us back here.
+  while (changes_due_ > 0) {
+    --changes_due_;
+    if (on_change_) on_change_();
+  }
+}
+
+}  // namespace kopino::desktop::wayland

@@ -1,0 +1,92 @@
+// The clipboard as the seat's regular selection through data-control, in UTF-8. The primary
+// selection is never watched: its offers are dropped as they come.
+//
+// Reading asks the offer's owner to write the text into a pipe and reads it without blocking,
+// handling our connection's events meanwhile but running no other handler of ours; an owner
+// that stays silent for `patience` (a hung program) fails the read with ClipboardError, as on
+// X11. An offer marked by a password manager is never read. Writing makes a data-control
+// source of ours the selection: it offers the same text types and serves the text from memory
+// until another program copies. The offer announcing our own write is recognised and read from
+// memory as well.
+//
+// Each new selection is a change notification: while watched, each one runs the change handler
+// from the main loop, our own writes' included, after the write has returned.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desktop/linux/clipboard_changes.h"
+#include "desktop/services.h"
+#include "desktop/wayland/connection_wayland.h"
+#include "desktop/wayland/event_source_wayland.h"
+#include "desktop/wayland/pipe_writer_wayland.h"
+
+namespace kopino::desktop::wayland {
+
+inline constexpr std::chrono::milliseconds kOwnerPatience{2000};
+
+class WaylandClipboard final : public Clipboard, public linux_desktop::ClipboardChanges {
+ public:
+  // Throws Error when the compositor offers no data-control or no seat.
+  explicit WaylandClipboard(WaylandConnection& connection,
+                            std::chrono::milliseconds patience = kOwnerPatience);
+  ~WaylandClipboard() override;
+  WaylandClipboard(const WaylandClipboard&) = delete;
+  WaylandClipboard& operator=(const WaylandClipboard&) = delete;
+
+  std::optional<std::string> ReadText() override;
+  void WriteText(std::string_view text) override;
+
+  void WatchChanges(bool on) override;
+  void SetOnChange(std::function<void()> on_change) override { on_change_ = std::move(on_change); }
+
+  // Copies of ours still being handed out (for tests).
+  std::size_t transfers_under_way() const { return writer_.pending(); }
+
+ private:
+  struct Offer {
+    wl_proxy* proxy;
+    std::vector<std::string> types;
+    bool ours = false;  // announces a write of ours
+  };
+
+  static void DataOffer(void* self, wl_proxy*, wl_proxy* offer);
+  static void Selection(void* self, wl_proxy*, wl_proxy* offer);
+  static void Finished(void* self, wl_proxy*);
+  static void PrimarySelection(void* self, wl_proxy*, wl_proxy* offer);
+  static void OfferType(void* self, wl_proxy* offer, const char* mime_type);
+  static void Send(void* self, wl_proxy* source, const char* mime_type, std::int32_t fd);
+  static void Cancelled(void* self, wl_proxy* source);
+
+  std::unique_ptr<Offer> TakeNewOffer(wl_proxy* proxy);
+  void Drop(std::unique_ptr<Offer> offer);
+  // The whole of what the owner writes into the pipe for `type`.
+  std::string Receive(wl_proxy* offer, const std::string& type);
+  void DispatchQueued();
+
+  WaylandConnection& connection_;
+  DataControl& control_;
+  std::chrono::milliseconds patience_;
+  wl_proxy* device_ = nullptr;
+  bool finished_ = false;
+  std::map<wl_proxy*, std::unique_ptr<Offer>> new_offers_;  // introduced, not yet a selection
+  std::unique_ptr<Offer> selection_;
+  wl_proxy* source_ = nullptr;                // ours while it is the selection
+  std::shared_ptr<const std::string> owned_;  // its text
+  int own_selections_ = -1;  // selections announced since our write, counted while it goes out
+  PipeWriter writer_;
+  bool watching_ = false;
+  int changes_due_ = 0;
+  std::function<void()> on_change_;
+  WaylandEventSource events_;
+};
+
+}  // namespace kopino::desktop::wayland
