@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "desktop/errors.h"
+#include "desktop/x11/end_signals_x11.h"
 
 namespace kopino::desktop::x11 {
 namespace {
@@ -198,9 +199,10 @@ XEvent X11Clipboard::Await(const std::function<bool(const XEvent&)>& wanted) {
     }
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) throw ClipboardError();
-    pollfd socket{ConnectionNumber(display), POLLIN, 0};
-    poll(&socket, 1, static_cast<int>(left));
+    // The session's end does not wait for an owner: the main loop then ends the program.
+    if (left <= 0 || EndSignalArrived()) throw ClipboardError();
+    pollfd awaited[] = {{ConnectionNumber(display), POLLIN, 0}, {EndSignalPipe(), POLLIN, 0}};
+    poll(awaited, 2, static_cast<int>(left));
   }
 }
 
