@@ -1,6 +1,7 @@
 // The native kopino's entry point on Linux X11 desktops: the X11 desktop, the settings file in
 // the user's config folder (or a KOPINO.INI beside the executable), then start-up, the event
 // loop and shutdown. Without an X display it says so in one line and ends with status 1.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,6 +34,10 @@ kopino::ConfigPlaces Places() {
 }  // namespace
 
 int main() {
+  // Entries of megabytes come and go: blocks from a megabyte up are mapped each on its own, so
+  // that their memory goes back to the system when they are freed. Left to itself, glibc
+  // raises this threshold after the first such free and keeps the later blocks in its heap.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   std::unique_ptr<kopino::desktop::Desktop> desktop;
   try {
     desktop = kopino::desktop::x11::MakeX11Desktop();
