@@ -38,6 +38,16 @@ make_entry() {
 
 width_is() { xdotool getwindowgeometry "$(popup_window)" 2>/dev/null | grep -q "Geometry: $1x"; }
 
+# As await, polling without a pause between the looks, for the timings' sake.
+await_now() {
+  local seconds=$1 what=$2 deadline
+  shift 2
+  deadline=$(($(now) + seconds * 1000000000))
+  until "$@"; do
+    [ "$(now)" -lt "$deadline" ] || fail "timed out after $seconds s: $what"
+  done
+}
+
 # A target that takes the Ctrl+V somewhere harmless.
 launch "$work/target.log" xmessage -title target 'paste target'
 target_pid=$launched_pid
@@ -63,14 +73,14 @@ for name in ${KOPINO_BENCH_ENTRIES:-1KB 1MB 50000lines 20MB}; do
     open_popup d
     t0=$(now)
     xdotool key space
-    await 120 "the preview opening" width_is 401
+    await_now 120 "the preview opening" width_is 401
     xdotool key space
-    await 120 "the preview closing" width_is 137
+    await_now 120 "the preview closing" width_is 137
     t1=$(now)
     previews+=("$(ms "$t0" "$t1")")
     t0=$(now)
     release_ctrl
-    await 120 "the popup hiding after the paste" popup_hidden
+    await_now 120 "the popup hiding after the paste" popup_hidden
     t1=$(now)
     pastes+=("$(ms "$t0" "$t1")")
     t0=$(now); xclip -selection clipboard -o | wc -c >/dev/null; t1=$(now)

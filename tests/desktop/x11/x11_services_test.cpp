@@ -394,9 +394,23 @@ TEST_F(X11ServicesTest, TheViewerHoldsOnlyTheLinesAndColumnsInSight) {
   MemoArgs args;
   args.bounds = {144, 0, 233, 121};
   GtkMemoControl memo(args);
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWidget* fixed = gtk_fixed_new();
+  gtk_container_add(GTK_CONTAINER(window), fixed);
+  gtk_widget_set_size_request(memo.widget(), args.bounds.width, args.bounds.height);
+  gtk_fixed_put(GTK_FIXED(fixed), memo.widget(), args.bounds.left, args.bounds.top);
+  gtk_widget_show_all(window);
   memo.SetText(text);
   const MemoParts parts = PartsOf(memo.widget());
   ASSERT_TRUE(parts.view && parts.lines && parts.columns);
+  ASSERT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(parts.view)); },
+                       "the viewer to show"));
+  // The part in sight does not widen the viewer beyond its place.
+  gtk_adjustment_set_value(parts.lines, 49999);
+  while (gtk_events_pending()) gtk_main_iteration();
+  EXPECT_EQ(gtk_widget_get_allocated_width(memo.widget()), args.bounds.width);
+  EXPECT_EQ(gtk_widget_get_allocated_height(memo.widget()), args.bounds.height);
+  gtk_adjustment_set_value(parts.lines, 0);
 
   EXPECT_EQ(gtk_adjustment_get_upper(parts.lines), 50001);
   EXPECT_EQ(gtk_adjustment_get_upper(parts.columns), (1 << 20) + 4);
@@ -416,6 +430,7 @@ TEST_F(X11ServicesTest, TheViewerHoldsOnlyTheLinesAndColumnsInSight) {
   EXPECT_EQ(last_line.substr(last_line.size() - 5), "xxend");
   EXPECT_LT(last_line.size(), 300u);
   EXPECT_EQ(end.find("line"), std::string::npos);
+  gtk_widget_destroy(window);
 }
 
 }  // namespace
