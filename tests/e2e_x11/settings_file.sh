@@ -99,14 +99,7 @@ letter=d
 letter_in_force d l
 choose_menu_item q
 # The box itself, a dialog window: a tray icon is titled "Kopino" too.
-box_shown() {
-  local w
-  for w in $(windows_titled Kopino); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && return 0
-  done
-  return 1
-}
-await 5 "a box saying that the settings file cannot be written" box_shown
+await 5 "a box saying that the settings file cannot be written" window_of_type Kopino DIALOG
 answer_box Kopino Return
 await_kopino_end
 [ -p "$work/config/kopino/KOPINO.INI" ] || fail "the FIFO at the settings path was replaced"
