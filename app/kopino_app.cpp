@@ -15,6 +15,7 @@ Kopino::Kopino(desktop::Desktop& desktop, SettingsFilePath settings, FileStore& 
 
 Kopino::~Kopino() {
   desktop_.application().SetOnCloseRequest({});
+  desktop_.application().SetOnEndRequest({});
   form2_.reset();
   form1_.reset();
 }
@@ -39,6 +40,9 @@ void Kopino::CreateForms() {
   desktop_.application().SetOnCloseRequest([this] { form1_->Close(); });
   // Throws when the tray icon cannot be added.
   form2_ = shell::TForm2::Create(desktop_, *form1_, settings_path_, store_);
+  // The session ending the program (SIGTERM on Linux) ends it as Quit does: the position is
+  // saved and the hotkeys are released.
+  desktop_.application().SetOnEndRequest([this] { form2_->Close1Click(); });
   // Neither window is shown by the event loop's start: Form2 hid Form1 and stays hidden.
 }
 

@@ -3,6 +3,7 @@
 // loop and shutdown. Without an X display it says so in one line and ends with status 1.
 // `kopino --select` and `kopino --formula` only tell the running Kopino that its hotkey was
 // pressed (the desktop's own key bindings run them where programs cannot grab keys).
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
       return *status;
     }
   }
+  // Entries of megabytes come and go: blocks from a megabyte up are mapped each on its own, so
+  // that their memory goes back to the system when they are freed. Left to itself, glibc
+  // raises this threshold after the first such free and keeps the later blocks in its heap.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   std::unique_ptr<kopino::desktop::Desktop> desktop;
   try {
     desktop = kopino::desktop::x11::MakeX11Desktop();

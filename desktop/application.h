@@ -29,6 +29,10 @@ class Application {
   // Runs when the application itself is asked to close (from its task-bar entry, say).
   virtual void SetOnCloseRequest(std::function<void()> handler) = 0;
 
+  // Runs when the session asks the program to end (SIGTERM at log-off on Linux): the program
+  // ends as Quit ends it. A desktop whose session ends it otherwise never runs it.
+  virtual void SetOnEndRequest(std::function<void()> handler) { (void)handler; }
+
   virtual bool Minimized() const = 0;
   // Shows the windows a minimize hid, with the task-bar entry, and brings them to the front.
   // Nothing when the application is not minimized.

@@ -11,7 +11,7 @@ struct FileContents {
   enum class Status {
     kRead,        // bytes holds the whole file
     kMissing,     // no file (or no folder) at the path
-    kUnreadable,  // something is there but cannot be read, e.g. a folder or a locked file
+    kUnreadable,  // something is there but cannot be read: a folder, a FIFO, a locked file
   };
   Status status = Status::kMissing;
   std::string bytes;
@@ -27,8 +27,9 @@ class FileStore {
   // Makes the file at path hold exactly bytes, replacing any old file in one step: a new file is
   // written beside it under a temporary name, flushed, and renamed over the old one, so that the
   // path always names either the old or the new file, whole. A read-only file or a folder at the
-  // path is not replaced. Returns false when the replace cannot be done; no temporary file is
-  // left behind then.
+  // path is not replaced. Where links are (a file kept in a dotfiles folder), the file they lead
+  // to is replaced, in its own folder, and the links stay. Returns false when the replace cannot
+  // be done; no temporary file is left behind then.
   virtual bool ReplaceWholeFile(const std::string& path, std::string_view bytes) = 0;
 };
 

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "settings/file_store.h"
 
@@ -55,11 +57,36 @@ void SyncFolder(const std::string& folder) {
   if (fd.get() >= 0) ::fsync(fd.get());
 }
 
+// The file a path names once its links are followed (a settings file kept in a dotfiles folder
+// is a link there), so that a write replaces the file and leaves the link alone. A link whose
+// target is missing names that target: the write makes it. Nothing for a loop of links.
+std::optional<std::string> FileBehindLinks(const std::string& path) {
+  std::string file = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return file;
+    std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+    const ssize_t length = ::readlink(file.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return std::nullopt;
+    const std::string next(target.data(), static_cast<std::size_t>(length));
+    file = next.front() == '/' ? next : FolderOf(file) + "/" + next;
+  }
+  return std::nullopt;
+}
+
 class PosixFileStore final : public FileStore {
  public:
   FileContents ReadWholeFile(const std::string& path) override {
     FileContents contents;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // A FIFO or a device at the path is no settings file: opening one could block start-up
+    // (a FIFO until a writer comes) or act on the device, so it is looked at first.
+    struct stat first {};
+    if (::stat(path.c_str(), &first) == 0 && !S_ISREG(first.st_mode)) {
+      contents.status = FileContents::Status::kUnreadable;
+      return contents;
+    }
+    // Non-blocking too, in case the file was swapped for a FIFO since.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
       contents.status = (errno == ENOENT || errno == ENOTDIR) ? FileContents::Status::kMissing
                                                               : FileContents::Status::kUnreadable;
@@ -88,7 +115,10 @@ class PosixFileStore final : public FileStore {
     return contents;
   }
 
-  bool ReplaceWholeFile(const std::string& path, std::string_view bytes) override {
+  bool ReplaceWholeFile(const std::string& link_or_file, std::string_view bytes) override {
+    const std::optional<std::string> file = FileBehindLinks(link_or_file);
+    if (!file) return false;
+    const std::string& path = *file;
     // Root may write anything, but a file its owner cannot write is left alone here too, so that
     // a read-only settings file refuses writes as it does on Windows.
     struct stat old {};

@@ -63,4 +63,8 @@ void MemoryApplication::UserClosesFromTaskbar() {
   if (on_close_request_) desktop_.Deliver(on_close_request_);
 }
 
+void MemoryApplication::SessionEnds() {
+  if (on_end_request_) desktop_.Deliver(on_end_request_);
+}
+
 }  // namespace kopino::desktop::memory

@@ -28,6 +28,9 @@ class MemoryApplication final : public Application {
   void SetOnCloseRequest(std::function<void()> handler) override {
     on_close_request_ = std::move(handler);
   }
+  void SetOnEndRequest(std::function<void()> handler) override {
+    on_end_request_ = std::move(handler);
+  }
   bool Minimized() const override { return minimized_; }
   void Restore() override;
 
@@ -39,6 +42,9 @@ class MemoryApplication final : public Application {
   // The user closes the application from its task-bar entry: the close request, through the
   // handler guard.
   void UserClosesFromTaskbar();
+  // The session asks the program to end (SIGTERM on Linux): the end request, through the
+  // handler guard.
+  void SessionEnds();
 
   // Delivers the queued notices, then runs the actions given to WhenRunning until one of them
   // ends the loop, and returns.
@@ -62,6 +68,7 @@ class MemoryApplication final : public Application {
   std::string title_;
   std::function<void()> on_deactivate_;
   std::function<void()> on_close_request_;
+  std::function<void()> on_end_request_;
   bool minimized_ = false;
   std::vector<WindowHandle> hidden_by_minimize_;
   std::deque<std::function<void()>> when_running_;

@@ -6,23 +6,27 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <csignal>
+#include <exception>
 #include <optional>
 #include <utility>
+
+#include "desktop/x11/end_signals_x11.h"
 
 namespace kopino::desktop::x11 {
 
 X11Application::X11Application()
-    : sigterm_(g_unix_signal_add(SIGTERM, &X11Application::OnSignal, this)),
-      sigint_(g_unix_signal_add(SIGINT, &X11Application::OnSignal, this)) {
+    : end_signal_watch_(
+          g_unix_fd_add(EndSignalPipe(), G_IO_IN, &X11Application::OnEndSignal, this)) {
   gdk_window_add_filter(nullptr, &X11Application::FocusFilter, this);
 }
 
 X11Application::~X11Application() {
   gdk_window_remove_filter(nullptr, &X11Application::FocusFilter, this);
   if (activity_check_) g_source_remove(activity_check_);
-  g_source_remove(sigterm_);
-  g_source_remove(sigint_);
+  if (end_run_) g_source_remove(end_run_);
+  g_source_remove(end_signal_watch_);
 }
 
 namespace {
@@ -133,9 +137,42 @@ GdkFilterReturn X11Application::FocusFilter(GdkXEvent* xevent, GdkEvent*, gpoint
   return GDK_FILTER_CONTINUE;
 }
 
-gboolean X11Application::OnSignal(gpointer self) {
-  static_cast<X11Application*>(self)->Terminate();
+int X11Application::RunBox(GtkDialog* box) {
+  // A signal the main loop has not taken yet counts: a read it cut short must not open one.
+  if (ending_ || EndSignalArrived()) return GTK_RESPONSE_NONE;
+  open_boxes_.push_back(box);
+  const int response = gtk_dialog_run(box);
+  open_boxes_.erase(std::find(open_boxes_.begin(), open_boxes_.end(), box));
+  return response;
+}
+
+void X11Application::EndSession() {
+  ending_ = true;
+  // Each box's loop returns once this handler has; the end runs after, from the main loop.
+  for (GtkDialog* box : std::vector<GtkDialog*>(open_boxes_)) {
+    gtk_dialog_response(box, GTK_RESPONSE_DELETE_EVENT);
+  }
+  if (!end_run_) end_run_ = g_idle_add(&X11Application::RunEnd, this);
+}
+
+gboolean X11Application::OnEndSignal(gint, GIOCondition, gpointer self) {
+  TakeEndSignals();
+  static_cast<X11Application*>(self)->EndSession();
   return G_SOURCE_CONTINUE;
+}
+
+gboolean X11Application::RunEnd(gpointer data) {
+  auto& self = *static_cast<X11Application*>(data);
+  self.end_run_ = 0;
+  if (self.on_end_request_) {
+    try {
+      self.on_end_request_();
+    } catch (const std::exception&) {
+      // Nobody is left to see a box; the program ends all the same.
+    }
+  }
+  self.Terminate();
+  return G_SOURCE_REMOVE;
 }
 
 }  // namespace kopino::desktop::x11

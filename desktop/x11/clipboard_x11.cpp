@@ -10,6 +10,7 @@
 #include "desktop/errors.h"
 #include "desktop/x11/clipboard_manager_x11.h"
 #include "desktop/x11/own_copies_gtk.h"
+#include "desktop/x11/end_signals_x11.h"
 
 namespace kopino::desktop::x11 {
 namespace {
@@ -231,9 +232,10 @@ XEvent X11Clipboard::Await(const std::function<bool(const XEvent&)>& wanted,
     }
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(give_up - Clock::now()).count();
-    if (left <= 0) throw ClipboardError();
-    pollfd socket{ConnectionNumber(display), POLLIN, 0};
-    poll(&socket, 1, static_cast<int>(left));
+    // The session's end does not wait for an owner: the main loop then ends the program.
+    if (left <= 0 || EndSignalArrived()) throw ClipboardError();
+    pollfd awaited[] = {{ConnectionNumber(display), POLLIN, 0}, {EndSignalPipe(), POLLIN, 0}};
+    poll(awaited, 2, static_cast<int>(left));
   }
 }
 

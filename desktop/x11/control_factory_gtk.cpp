@@ -6,6 +6,7 @@
 #include "desktop/handler_guard.h"
 #include "desktop/x11/label_gtk.h"
 #include "desktop/x11/list_box_gtk.h"
+#include "desktop/x11/memo_gtk.h"
 #include "desktop/x11/menu_tray_gtk.h"
 #include "desktop/x11/widgets_gtk.h"
 

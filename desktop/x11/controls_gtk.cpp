@@ -107,30 +107,6 @@ void GtkComboBoxControl::SetItemIndex(int index) {
 GtkGroupFrameControl::GtkGroupFrameControl(const GroupFrameArgs& args)
     : widget_(gtk_frame_new(args.caption.c_str())) {}
 
-GtkMemoControl::GtkMemoControl(const MemoArgs& args)
-    : view_(gtk_text_view_new()), scroller_(gtk_scrolled_window_new(nullptr, nullptr)) {
-  gtk_text_view_set_editable(GTK_TEXT_VIEW(view_), !args.read_only);
-  gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view_),
-                              args.horizontal_scroll_bar ? GTK_WRAP_NONE : GTK_WRAP_WORD_CHAR);
-  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller_),
-                                 args.horizontal_scroll_bar ? GTK_POLICY_ALWAYS : GTK_POLICY_NEVER,
-                                 args.vertical_scroll_bar ? GTK_POLICY_ALWAYS : GTK_POLICY_NEVER);
-  gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller_), GTK_SHADOW_IN);
-  gtk_container_add(GTK_CONTAINER(scroller_), view_);
-  gtk_widget_show(view_);
-}
-
-void GtkMemoControl::SetText(std::string_view text) {
-  // GTK breaks lines at "\n"; a "\r" before it would show as a character.
-  std::string shown;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    shown += text[i];
-  }
-  gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_)), shown.data(),
-                           static_cast<int>(shown.size()));
-}
-
 GtkSpinEditControl::GtkSpinEditControl(const SpinEditArgs& args)
     : bounds_{args.min_value, args.max_value},
       box_(gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0)),

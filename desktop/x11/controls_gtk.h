@@ -10,7 +10,6 @@
 #include "desktop/check_box.h"
 #include "desktop/combo_box.h"
 #include "desktop/group_frame.h"
-#include "desktop/memo.h"
 #include "desktop/radio_button.h"
 #include "desktop/spin_edit.h"
 #include "desktop/spin_value.h"
@@ -71,17 +70,6 @@ class GtkGroupFrameControl final : public GroupFrame {
 
  private:
   GtkWidget* widget_;
-};
-
-class GtkMemoControl final : public Memo {
- public:
-  explicit GtkMemoControl(const MemoArgs& args);
-  GtkWidget* widget() const { return scroller_; }
-  void SetText(std::string_view text) override;
-
- private:
-  GtkWidget* view_;
-  GtkWidget* scroller_;
 };
 
 // A text entry with arrows of our own, so that the shared rules (spin_value.h) decide every

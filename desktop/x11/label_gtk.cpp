@@ -1,6 +1,9 @@
 #include "desktop/x11/label_gtk.h"
 
+#include <limits>
 #include <utility>
+
+#include "desktop/visible_text.h"
 
 namespace kopino::desktop::x11 {
 namespace {
@@ -61,7 +64,20 @@ GtkLabelControl::GtkLabelControl(const LabelArgs& args, Guard guard)
 }
 
 void GtkLabelControl::SetCaption(std::string_view text) {
-  caption_ = text;
+  // Generous on purpose, so that what shows is exactly what the whole text would show: a line
+  // partly in view counts, and a character may take less than a pixel ("&" marks, combining
+  // marks, joiners). A wrapped line may fill every line of the label; a right-aligned one shows
+  // its end. The font's size in pixels is less than its lines' height.
+  constexpr int kCharsPerPixel = 4;
+  const int line_height = args_.font.height > 0 ? args_.font.height : 1;
+  const int lines = 2 * (args_.bounds.height / line_height + 1) + 2;
+  int chars_per_line = kCharsPerPixel * (args_.bounds.width + 1);
+  if (args_.word_wrap) chars_per_line *= lines;
+  if (args_.align == TextAlign::kRight) chars_per_line = std::numeric_limits<int>::max();
+  auto [shown, marked] = WithoutMarks(VisibleText(text, lines, chars_per_line));
+  shown_ = std::move(shown);
+  shown_.shrink_to_fit();
+  marked_ = marked;
   gtk_widget_queue_draw(area_);
 }
 
@@ -76,7 +92,7 @@ void GtkLabelControl::SetUnderlined(bool underlined) {
 }
 
 Size GtkLabelControl::TextSize() const {
-  PangoLayout* layout = NewLayout(area_, args_.font, WithoutMarks(caption_).first);
+  PangoLayout* layout = NewLayout(area_, args_.font, shown_);
   int width = 0, height = 0;
   pango_layout_get_pixel_size(layout, &width, &height);
   g_object_unref(layout);
@@ -92,7 +108,8 @@ gboolean GtkLabelControl::Draw(GtkWidget* widget, cairo_t* cairo, gpointer data)
                          Channel(args.background.blue));
     cairo_paint(cairo);
   }
-  const auto [text, marked] = WithoutMarks(self.caption_);
+  const std::string& text = self.shown_;
+  const int marked = self.marked_;
   PangoLayout* layout = NewLayout(widget, args.font, text);
   const bool right = args.align == TextAlign::kRight;
   if (args.word_wrap) {

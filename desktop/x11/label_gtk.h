@@ -1,6 +1,8 @@
 // A label Kopino draws itself with Pango, as the other desktops do: its own font, colours and
 // underline, "&" marking the underlined letter ("&&" one ampersand), tabs expanded, lines
-// broken at line breaks (and at words when it wraps), cut off where it ends.
+// broken at line breaks (and at words when it wraps), cut off where it ends. It keeps and lays
+// out only what its size can show (VisibleText), so that a caption of megabytes costs what a
+// screenful does.
 #pragma once
 
 #include <string>
@@ -29,7 +31,8 @@ class GtkLabelControl final : public Label {
 
   LabelArgs args_;
   Guard guard_;
-  std::string caption_;
+  std::string shown_;  // the caption's visible part, without its "&" marks
+  int marked_ = -1;    // the byte of shown_ where the underlined letter starts, -1 for none
   GtkWidget* area_;
 };
 

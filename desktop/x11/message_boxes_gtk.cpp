@@ -23,7 +23,8 @@ GtkWindow* ShownWindow(WindowHandle handle) {
   return GTK_WINDOW(widget);
 }
 
-int Box(std::string_view text, std::string_view caption, GtkMessageType type,
+int Box(X11Application& application, std::string_view text, std::string_view caption,
+        GtkMessageType type,
         GtkButtonsType buttons, WindowHandle owner = kNoWindow,
         GtkResponseType default_response = GTK_RESPONSE_NONE) {
   GtkWindow* parent = ShownWindow(owner);
@@ -38,7 +39,7 @@ int Box(std::string_view text, std::string_view caption, GtkMessageType type,
   if (default_response != GTK_RESPONSE_NONE) {
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), default_response);
   }
-  const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+  const int response = application.RunBox(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
   return response;
 }
@@ -46,15 +47,15 @@ int Box(std::string_view text, std::string_view caption, GtkMessageType type,
 }  // namespace
 
 void X11MessageBoxes::ShowMessage(std::string_view text, WindowHandle owner) {
-  Box(text, application_.Title(), GTK_MESSAGE_OTHER, GTK_BUTTONS_OK, owner);
+  Box(application_, text, application_.Title(), GTK_MESSAGE_OTHER, GTK_BUTTONS_OK, owner);
 }
 
 void X11MessageBoxes::ShowError(std::string_view message, WindowHandle owner) {
-  Box(ErrorBoxText(message), application_.Title(), GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, owner);
+  Box(application_, ErrorBoxText(message), application_.Title(), GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, owner);
 }
 
 bool X11MessageBoxes::Confirm(std::string_view text, std::string_view caption) {
-  return Box(text, caption, GTK_MESSAGE_QUESTION, GTK_BUTTONS_YES_NO, kNoWindow, GTK_RESPONSE_NO) ==
+  return Box(application_, text, caption, GTK_MESSAGE_QUESTION, GTK_BUTTONS_YES_NO, kNoWindow, GTK_RESPONSE_NO) ==
          GTK_RESPONSE_YES;
 }
 

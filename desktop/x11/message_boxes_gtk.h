@@ -1,22 +1,23 @@
 // Message boxes as GTK message dialogs. Each runs a loop of its own while it is open, in which
-// GLib's main loop goes on: clipboard changes and hotkeys are still handled.
+// GLib's main loop goes on: clipboard changes and hotkeys are still handled. The session's end
+// closes them (X11Application::RunBox).
 #pragma once
 
-#include "desktop/application.h"
 #include "desktop/services.h"
+#include "desktop/x11/application_gtk.h"
 
 namespace kopino::desktop::x11 {
 
 class X11MessageBoxes final : public MessageBoxes {
  public:
-  explicit X11MessageBoxes(const Application& application) : application_(application) {}
+  explicit X11MessageBoxes(X11Application& application) : application_(application) {}
 
   void ShowMessage(std::string_view text, WindowHandle owner = kNoWindow) override;
   void ShowError(std::string_view message, WindowHandle owner = kNoWindow) override;
   bool Confirm(std::string_view text, std::string_view caption) override;
 
  private:
-  const Application& application_;
+  X11Application& application_;
 };
 
 }  // namespace kopino::desktop::x11

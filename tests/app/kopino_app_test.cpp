@@ -222,6 +222,27 @@ TEST_F(KopinoAppTest, ACloseRequestToTheApplicationEndsItWithoutSavingThePositio
   EXPECT_EQ(store.replaces, 0) << "Form2's FormClose did not run";
 }
 
+// SIGTERM at log-off, or Ctrl+C in a terminal, on Linux.
+TEST_F(KopinoAppTest, TheSessionEndingTheProgramEndsItAsQuitDoes) {
+  bool form1_closed = false;
+  bool dialog_hidden = false;
+  WhenRunning(shell::TrayCommand::O1);
+  desktop.application().WhenRunning([&] {
+    desktop.application().SessionEnds();
+    form1_closed = desktop.hotkeys().Registered().empty() &&
+                   desktop.viewer_chain().FirstViewer() == desktop::kNoWindow;
+    dialog_hidden = !desktop.WindowCaptioned("Option").Visible();
+  });
+
+  EXPECT_EQ(RunKopino(desktop, kExecutable, store), 0);
+
+  EXPECT_TRUE(desktop.application().Terminated());
+  EXPECT_TRUE(form1_closed) << "Form1's FormClose released the hotkeys and left the chain";
+  EXPECT_NE(store.files[std::string(kSettings)].find("WIDTH="), std::string::npos)
+      << "Form2's FormClose saved the position";
+  EXPECT_TRUE(dialog_hidden);
+}
+
 TEST_F(KopinoAppTest, OptionsBringsTheMinimizedDialogBack) {
   bool minimized_hides_everything = false;
   WhenRunning(shell::TrayCommand::O1);

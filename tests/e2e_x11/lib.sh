@@ -97,10 +97,13 @@ open_tray_menu() {
   await 5 "the tray menu opening on a left click" tray_menu_open
 }
 
-tray_menu_open() {
+tray_menu_open() { window_of_type kopino POPUP_MENU; }
+
+# A shown window titled TITLE whose window type is TYPE (POPUP_MENU, DIALOG) is there.
+window_of_type() {
   local w
-  for w in $(windows_titled kopino); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q POPUP_MENU && return 0
+  for w in $(windows_titled "$1"); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "$2" && return 0
   done
   return 1
 }

@@ -71,3 +71,36 @@ settings_text | grep -qx 'WIDTH=1280' || fail "Quit did not write the file besid
 [ "$(cat "$work/config/kopino/KOPINO.INI")" = "$xdg_before" ] ||
   fail "the XDG file changed although a KOPINO.INI is beside the executable"
 ok "a KOPINO.INI beside the executable is read and written instead"
+
+# Dotfiles: an XDG KOPINO.INI that is a link into a dotfiles folder is read through the link,
+# and Quit writes the link's target; the link stays a link.
+rm -f "$work/bin/KOPINO.INI"
+mkdir -p "$work/dotfiles"
+printf '%s\n' '[OPTION]' 'KEY=76' >"$work/dotfiles/kopino.ini"
+rm -f "$work/config/kopino/KOPINO.INI"
+ln -s ../../dotfiles/kopino.ini "$work/config/kopino/KOPINO.INI"
+settings=$work/dotfiles/kopino.ini
+start_kopino
+letter=l
+letter_in_force l j
+choose_menu_item q
+await_kopino_end
+[ -L "$work/config/kopino/KOPINO.INI" ] || fail "Quit replaced the link with a plain file"
+settings_text | grep -qx 'WIDTH=1280' || fail "Quit did not write the link's target: $(settings_text)"
+settings_text | grep -qx 'KEY=76' || fail "the link's target lost KEY=76: $(settings_text)"
+ok "a KOPINO.INI linked into a dotfiles folder is read and written through the link"
+
+# A FIFO at the settings path is no settings file: start-up does not wait for a writer, the
+# defaults are in force, and Quit reports that it cannot write there and ends.
+rm "$work/config/kopino/KOPINO.INI"
+mkfifo "$work/config/kopino/KOPINO.INI"
+start_kopino
+letter=d
+letter_in_force d l
+choose_menu_item q
+# The box itself, a dialog window: a tray icon is titled "Kopino" too.
+await 5 "a box saying that the settings file cannot be written" window_of_type Kopino DIALOG
+answer_box Kopino Return
+await_kopino_end
+[ -p "$work/config/kopino/KOPINO.INI" ] || fail "the FIFO at the settings path was replaced"
+ok "a FIFO at the settings path: the defaults, and Quit reports the file it cannot write"

@@ -2,7 +2,8 @@
 // large texts both ways through xclip, the password managers' mark, the text formats owners
 // offer, copies made in Kopino's own fields, owners that trickle, die or answer late, the
 // hotkeys with the lock keys on, the typed Ctrl+V with Shift held, addresses handed to
-// xdg-open, and the end of the event loop on SIGTERM.
+// xdg-open, the end of the event loop on SIGTERM, and the dialog's viewer over a text of
+// megabytes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -24,6 +25,7 @@
 
 #include "desktop/errors.h"
 #include "desktop/x11/clipboard_x11.h"
+#include "desktop/x11/memo_gtk.h"
 #include "desktop/x11/x11_desktop_gtk.h"
 #include "tests/settings/temp_folder.h"
 // After GoogleTest and the desktop's headers: Xlib's macros (None, KeyPress) clash with names.
@@ -603,6 +605,87 @@ TEST_P(LoopSignals, EndTheEventLoop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, LoopSignals, ::testing::Values(SIGTERM, SIGINT));
+
+// --- The viewer holds only what is in sight, wherever its scroll bars point.
+
+struct MemoParts {
+  GtkTextView* view = nullptr;
+  GtkAdjustment* lines = nullptr;
+  GtkAdjustment* columns = nullptr;
+
+  std::string Shown() const {
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+    std::string shown = text;
+    g_free(text);
+    return shown;
+  }
+};
+
+MemoParts PartsOf(GtkWidget* memo) {
+  MemoParts parts;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_bin_get_child(GTK_BIN(memo))));
+  for (GList* child = children; child; child = child->next) {
+    GtkWidget* widget = GTK_WIDGET(child->data);
+    if (GTK_IS_TEXT_VIEW(widget)) parts.view = GTK_TEXT_VIEW(widget);
+    if (!GTK_IS_SCROLLBAR(widget)) continue;
+    const bool vertical =
+        gtk_orientable_get_orientation(GTK_ORIENTABLE(widget)) == GTK_ORIENTATION_VERTICAL;
+    (vertical ? parts.lines : parts.columns) = gtk_range_get_adjustment(GTK_RANGE(widget));
+  }
+  g_list_free(children);
+  return parts;
+}
+
+TEST_F(X11ServicesTest, TheViewerHoldsOnlyTheLinesAndColumnsInSight) {
+  // 50,000 short lines (CR LF) and then one line of a megabyte.
+  std::string text;
+  for (int i = 0; i < 50000; ++i) text += "line " + std::to_string(i) + "\r\n";
+  text += std::string(1 << 20, 'x') + "end";
+  MemoArgs args;
+  args.bounds = {144, 0, 233, 121};
+  GtkMemoControl memo(args);
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWidget* fixed = gtk_fixed_new();
+  gtk_container_add(GTK_CONTAINER(window), fixed);
+  gtk_widget_set_size_request(memo.widget(), args.bounds.width, args.bounds.height);
+  gtk_fixed_put(GTK_FIXED(fixed), memo.widget(), args.bounds.left, args.bounds.top);
+  gtk_widget_show_all(window);
+  memo.SetText(text);
+  const MemoParts parts = PartsOf(memo.widget());
+  ASSERT_TRUE(parts.view && parts.lines && parts.columns);
+  ASSERT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(parts.view)); },
+                       "the viewer to show"));
+  // The part in sight does not widen the viewer beyond its place.
+  gtk_adjustment_set_value(parts.lines, 49999);
+  while (gtk_events_pending()) gtk_main_iteration();
+  EXPECT_EQ(gtk_widget_get_allocated_width(memo.widget()), args.bounds.width);
+  EXPECT_EQ(gtk_widget_get_allocated_height(memo.widget()), args.bounds.height);
+  gtk_adjustment_set_value(parts.lines, 0);
+
+  EXPECT_EQ(gtk_adjustment_get_upper(parts.lines), 50001);
+  EXPECT_EQ(gtk_adjustment_get_upper(parts.columns), (1 << 20) + 4);
+  const std::string first = parts.Shown();
+  EXPECT_EQ(first.rfind("line 0\nline 1\nline 2\n", 0), 0u) << first.substr(0, 40);
+  EXPECT_LT(first.size(), 2000u);
+
+  gtk_adjustment_set_value(parts.lines, 25000);
+  EXPECT_EQ(parts.Shown().rfind("line 25000\nline 25001\n", 0), 0u);
+
+  // The bars at their ends show the end of the long line; the short lines show nothing that
+  // far right.
+  gtk_adjustment_set_value(parts.lines, gtk_adjustment_get_upper(parts.lines));
+  gtk_adjustment_set_value(parts.columns, gtk_adjustment_get_upper(parts.columns));
+  const std::string end = parts.Shown();
+  const std::string last_line = end.substr(end.rfind('\n') + 1);
+  EXPECT_EQ(last_line.substr(last_line.size() - 5), "xxend");
+  EXPECT_LT(last_line.size(), 300u);
+  EXPECT_EQ(end.find("line"), std::string::npos);
+  gtk_widget_destroy(window);
+}
 
 }  // namespace
 }  // namespace kopino::desktop::x11
