@@ -6,11 +6,15 @@ starts them); starts trayer, configures the manager for a history of 100 entries
 appends tab-separated samples (program, run, figure, value) to the output file.
 
   peer_session.py --program NAME --run K --out FILE --owner CLIP_OWNER [--kopino KOPINO]
-                  [--full] [--idle-seconds 60]
+                  [--yardstick TRAY_YARDSTICK] [--parts rest,capture] [--full]
+                  [--idle-seconds 60]
 
 The copies come from clip_owner, which prints when it took the clipboard and when each request
-was served: capture latency and the transfers per copy are read from its side. --full adds the
-slow figures (CPU at rest, the memory with a full history).
+was served: capture latency and the transfers per copy are read from its side. The start-up is
+always measured; --parts picks the rest from: rest (memory at rest), capture (latencies, the
+password-hinted copy, the burst), cpu (CPU at rest), full (the memory with a full history).
+--full adds cpu and full. The program "tray_yardstick" is an empty GTK 3 program with a status
+icon: it reads no clipboard, so only its start-up and its memory at rest are measured.
 """
 import argparse
 import os
@@ -23,6 +27,7 @@ import time
 SESSION_MARK = "KOPINO_PEERS_SESSION"
 TEXT_TARGETS = {"UTF8_STRING", "text/plain;charset=utf-8"}
 KB, MB = 1024, 1024 * 1024
+HISTORY = 100  # entries, as configure() sets for every manager
 
 
 def now_ns():
@@ -76,8 +81,11 @@ class Program:
         return [p for p in session_pids() - self.before if comm(p) not in TOOLS]
 
     def memory_kib(self):
-        """(PSS, private) summed over the tree, in KiB."""
-        pss = private = 0
+        """(PSS, private, private dirty) summed over the tree, in KiB. Private counts the
+        clean pages of a library as well when no other process maps it just then (libgtk-3's
+        code, some 6 MiB, whenever no other GTK 3 program runs): the dirty part is what the
+        program alone costs, whatever else runs on the machine."""
+        pss = private = dirty = 0
         for pid in self.pids():
             try:
                 with open(f"/proc/{pid}/smaps_rollup") as f:
@@ -87,9 +95,11 @@ class Program:
                             pss += int(rest.split()[0])
                         elif key in ("Private_Clean", "Private_Dirty"):
                             private += int(rest.split()[0])
+                            if key == "Private_Dirty":
+                                dirty += int(rest.split()[0])
             except OSError:
                 pass
-        return pss, private
+        return pss, private, dirty
 
     def cpu_ticks(self):
         ticks = 0
@@ -277,9 +287,10 @@ def configure(program, home, config):
         run("gsettings", "set", "net.launchpad.Diodon.clipboard", "recent-items-size", "100")
 
 
-def command(program, kopino):
+def command(program, kopino, yardstick):
     return {"kopino": [kopino], "copyq": ["copyq"], "parcellite": ["parcellite"],
-            "clipit": ["clipit.real"], "diodon": ["diodon"]}[program]
+            "clipit": ["clipit.real"], "diodon": ["diodon"],
+            "tray_yardstick": [yardstick]}[program]
 
 
 def copyq_count(prefix):
@@ -305,9 +316,15 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--owner", required=True)
     parser.add_argument("--kopino", default="kopino")
+    parser.add_argument("--yardstick", default="tray_yardstick")
+    parser.add_argument("--parts", default="rest,capture")
     parser.add_argument("--full", action="store_true")
     parser.add_argument("--idle-seconds", type=float, default=60)
     args = parser.parse_args()
+    parts = set(filter(None, args.parts.split(",")))
+    if args.full:
+        parts |= {"cpu", "full"}
+    reads_clipboard = args.program != "tray_yardstick"
 
     out = open(args.out, "a")
 
@@ -327,7 +344,7 @@ def main():
     start_accessibility()
 
     icons_before = tray_windows()
-    program = Program(command(args.program, args.kopino), env)
+    program = Program(command(args.program, args.kopino, args.yardstick), env)
     deadline = time.monotonic() + 60
     while tray_windows() <= icons_before:
         if time.monotonic() > deadline or program.process.poll() is not None:
@@ -339,75 +356,94 @@ def main():
     copier = Copier(args.owner)
     try:
         # At rest: a first copy fetched tells that the manager is listening.
-        if not copier.barrier(seconds=30):
+        if reads_clipboard and not copier.barrier(seconds=30):
             sys.exit(f"peer_session: {args.program} fetched no copy")
-        time.sleep(3)
-        idle_pss, idle_private = program.memory_kib()
-        sample("idle_pss_kib", idle_pss)
-        sample("idle_private_kib", idle_private)
-        sample("processes", "+".join(program.names()))
-        if args.full:
+        idle_pss = idle_private = idle_dirty = None
+        if parts & {"rest", "full"}:
+            time.sleep(3)
+            idle_pss, idle_private, idle_dirty = program.memory_kib()
+        if "rest" in parts:
+            sample("idle_pss_kib", idle_pss)
+            sample("idle_private_kib", idle_private)
+            sample("idle_private_dirty_kib", idle_dirty)
+            sample("processes", "+".join(program.names()))
+        if "cpu" in parts:
             ticks = program.cpu_ticks()
             time.sleep(args.idle_seconds)
             hz = os.sysconf("SC_CLK_TCK")
             sample("idle_cpu_ms_per_60s",
                    (program.cpu_ticks() - ticks) * 1000 / hz * 60 / args.idle_seconds)
-
-        for size, name, repeats, seconds in ((KB, "1k", 5, 10), (MB, "1m", 3, 30),
-                                             (64 * MB, "64m", 1, 180)):
-            for _ in range(repeats):
-                copy, latency = copier.copy(size=size, seconds=seconds)
-                if latency is None:
-                    sample(f"capture_{name}_ms", "missed")
-                    continue
-                sample(f"capture_{name}_ms", latency / 1e6)
-                if name in ("1k", "1m"):
-                    copier.barrier()  # the next copy ends the transfers this one can get
-                    sample(f"transfers_{name}", copy.text_transfers())
-
-        secret_text = f"hunter2-{now_ns()}"
-        secret, _ = copier.copy(text=secret_text, secret=True, wait=False)
-        copier.barrier()
-        sample("secret_fetched", secret.text_transfers())
-        if args.program == "copyq":
-            sample("secret_stored", int(copyq_has(secret_text)))
-
-        # A burst: 100 distinct copies 10 ms apart, then a marker.
-        burst = []
-        tag = f"burst-{now_ns()}-"
-        start = time.monotonic()
-        for i in range(100):
-            burst.append(Copy(args.owner, "--text", f"{tag}{i:03d}"))
-            time.sleep(max(0.0, start + (i + 1) * 0.010 - time.monotonic()))
-        copier.barrier(seconds=60)
-        sample("burst_fetched", sum(1 for c in burst if c.text_transfers() > 0))
-        for c in burst:
-            c.stop()
-        if args.program == "copyq":
-            sample("burst_in_history", copyq_count(tag))
-            sample("copyq_markers_in_history", copyq_count("marker-"))
-
-        if args.full:
-            # The small copies first: the large ones then replace them in a history of 100,
-            # and each figure is the growth from rest.
-            for count, size, name in ((1000, KB, "1000x1k"), (100, MB, "100x1m")):
-                missed = done = 0
-                deadline = time.monotonic() + 300  # a slow manager gets five minutes a set
-                while done < count and time.monotonic() < deadline:
-                    _, latency = copier.copy(size=size, seconds=30)
-                    missed += latency is None
-                    done += 1
-                copier.barrier(seconds=120)
-                sample(f"full_{name}_copies", done)
-                time.sleep(3)
-                pss, private = program.memory_kib()
-                sample(f"full_{name}_missed", missed)
-                sample(f"full_{name}_pss_kib", pss)
-                sample(f"full_{name}_private_kib", private)
-                sample(f"full_{name}_growth_per_byte", (private - idle_private) * 1024 / (done * size))
+        if not reads_clipboard:
+            return
+        if "capture" in parts:
+            capture(args, sample, copier)
+        if "full" in parts:
+            full_history(sample, copier, program, idle_dirty)
     finally:
         copier.stop()
         program.stop()
+
+
+def capture(args, sample, copier):
+    for size, name, repeats, seconds in ((KB, "1k", 5, 10), (MB, "1m", 3, 30),
+                                         (64 * MB, "64m", 1, 180)):
+        for _ in range(repeats):
+            copy, latency = copier.copy(size=size, seconds=seconds)
+            if latency is None:
+                sample(f"capture_{name}_ms", "missed")
+                continue
+            sample(f"capture_{name}_ms", latency / 1e6)
+            if name in ("1k", "1m"):
+                copier.barrier()  # the next copy ends the transfers this one can get
+                sample(f"transfers_{name}", copy.text_transfers())
+
+    secret_text = f"hunter2-{now_ns()}"
+    secret, _ = copier.copy(text=secret_text, secret=True, wait=False)
+    copier.barrier()
+    sample("secret_fetched", secret.text_transfers())
+    if args.program == "copyq":
+        sample("secret_stored", int(copyq_has(secret_text)))
+
+    # A burst: 100 distinct copies 10 ms apart, then a marker.
+    burst = []
+    tag = f"burst-{now_ns()}-"
+    start = time.monotonic()
+    for i in range(100):
+        burst.append(Copy(args.owner, "--text", f"{tag}{i:03d}"))
+        time.sleep(max(0.0, start + (i + 1) * 0.010 - time.monotonic()))
+    copier.barrier(seconds=60)
+    sample("burst_fetched", sum(1 for c in burst if c.text_transfers() > 0))
+    for c in burst:
+        c.stop()
+    if args.program == "copyq":
+        sample("burst_in_history", copyq_count(tag))
+        sample("copyq_markers_in_history", copyq_count("marker-"))
+
+
+def full_history(sample, copier, program, idle_dirty):
+    # The small copies first: the large ones then replace them in a history of 100,
+    # and each figure is the growth from rest.
+    for count, size, name in ((1000, KB, "1000x1k"), (100, MB, "100x1m")):
+        missed = done = 0
+        deadline = time.monotonic() + 300  # a slow manager gets five minutes a set
+        while done < count and time.monotonic() < deadline:
+            _, latency = copier.copy(size=size, seconds=30)
+            missed += latency is None
+            done += 1
+        copier.barrier(seconds=120)
+        sample(f"full_{name}_copies", done)
+        time.sleep(3)
+        pss, private, dirty = program.memory_kib()
+        sample(f"full_{name}_missed", missed)
+        sample(f"full_{name}_pss_kib", pss)
+        sample(f"full_{name}_private_kib", private)
+        sample(f"full_{name}_private_dirty_kib", dirty)
+        # The growth counts dirty pages only: a library's clean pages turn private or shared
+        # as other programs start and end.
+        growth = (dirty - idle_dirty) * 1024
+        sample(f"full_{name}_growth_per_byte", growth / (done * size))
+        # The history keeps the newest 100 of them, whatever the manager frees of the rest.
+        sample(f"full_{name}_growth_per_byte_held", growth / (min(done, HISTORY) * size))
 
 
 if __name__ == "__main__":

@@ -9,19 +9,27 @@ import argparse
 import statistics
 from collections import defaultdict
 
-ORDER = ["kopino", "copyq", "parcellite", "clipit", "diodon"]
+ORDER = ["kopino", "tray_yardstick", "copyq", "parcellite", "clipit", "diodon"]
+# The empty GTK 3 program with a status icon: Kopino's floor at rest and at start-up.
+YARDSTICK = "tray_yardstick"
+YARDSTICK_FIGURES = ["startup_ms", "idle_pss_kib", "idle_private_kib", "idle_private_dirty_kib"]
 FIGURES = [
     ("startup_ms", "Start-up until the tray icon is embedded (ms)", "less"),
     ("idle_pss_kib", "Idle PSS (KiB)", "less"),
     ("idle_private_kib", "Idle private (KiB)", "less"),
+    ("idle_private_dirty_kib", "Idle private dirty (KiB)", "less"),
     ("idle_cpu_ms_per_60s", "CPU at rest (ms per 60 s)", "less"),
     ("full_1000x1k_copies", "Copies made of 1,000 × 1 KB (five minutes at most)", "more"),
     ("full_1000x1k_private_kib", "Private after 1,000 × 1 KB (KiB)", "less"),
-    ("full_1000x1k_growth_per_byte", "… growth per byte copied", "less"),
+    ("full_1000x1k_private_dirty_kib", "Private dirty after 1,000 × 1 KB (KiB)", "less"),
+    ("full_1000x1k_growth_per_byte", "… growth of private dirty per byte copied", "less"),
+    ("full_1000x1k_growth_per_byte_held", "… growth of private dirty per byte the history holds", "less"),
     ("full_100x1m_copies", "Copies made of 100 × 1 MB (five minutes at most)", "more"),
     ("full_100x1m_private_kib", "Private after 100 × 1 MB (KiB)", "less"),
+    ("full_100x1m_private_dirty_kib", "Private dirty after 100 × 1 MB (KiB)", "less"),
     ("full_100x1m_pss_kib", "PSS after 100 × 1 MB (KiB)", "less"),
-    ("full_100x1m_growth_per_byte", "… growth per byte copied", "less"),
+    ("full_100x1m_growth_per_byte", "… growth of private dirty per byte copied", "less"),
+    ("full_100x1m_growth_per_byte_held", "… growth of private dirty per byte the history holds", "less"),
     ("capture_1k_ms", "Capture 1 KB (ms)", "less"),
     ("capture_1m_ms", "Capture 1 MB (ms)", "less"),
     ("capture_64m_ms", "Capture 64 MB (ms)", "less"),
@@ -97,6 +105,16 @@ def main():
         mark = " (more is better)" if better == "more" else ""
         print("| " + " | ".join([title + mark] + cells + ratios) + " |")
     print()
+    against = []
+    for figure in YARDSTICK_FIGURES:
+        kopino = [n for n in map(number, data[figure].get("kopino", [])) if n is not None]
+        floor = [n for n in map(number, data[figure].get(YARDSTICK, [])) if n is not None]
+        if kopino and floor:
+            title = next(t for f, t, _ in FIGURES if f == figure)
+            ratio = statistics.median(kopino) / statistics.median(floor)
+            against.append(f"{title}: {ratio:.2f}")
+    if against:
+        print(f"- Kopino ÷ {YARDSTICK} (medians): " + "; ".join(against))
     for program in programs:
         if processes[program]:
             print(f"- {program} runs as: {'; '.join(sorted(processes[program]))}")
