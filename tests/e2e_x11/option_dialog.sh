@@ -35,7 +35,10 @@ close_and_expect_key() {
   local key=$1 what=$2
   xdotool mousemove --window "$dialog" 308 164 click 1
   await 5 "Close hiding the dialog" eval '! dialog_window Option'
-  settings_text | grep -qx "KEY=$key" || fail "$what: Close wrote $(settings_text | grep '^KEY=' || echo 'no KEY'), not KEY=$key"
+  # The dialog hides before the file is written.
+  key_written() { settings_text | grep -qx "KEY=$key"; }
+  poll_until 5 0.1 "Close writing KEY=$key" key_written ||
+    fail "$what: Close wrote $(settings_text | grep '^KEY=' || echo 'no KEY'), not KEY=$key"
 }
 
 start_trayer
