@@ -97,10 +97,14 @@ open_tray_menu() {
   await 5 "the tray menu opening on a left click" tray_menu_open
 }
 
-tray_menu_open() {
+tray_menu_open() { kopino_window_typed POPUP_MENU; }
+
+# Whether a window of Kopino's of the _NET_WM_WINDOW_TYPE `type` shows: POPUP_MENU (a menu),
+# COMBO (a drop-down list's dropped menu).
+kopino_window_typed() {
   local w
   for w in $(windows_titled kopino); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q POPUP_MENU && return 0
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_$1" && return 0
   done
   return 1
 }

@@ -7,13 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 
 # GTK's dropped list is a menu window of its own.
-letter_menu_open() {
-  local w
-  for w in $(windows_titled kopino); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _COMBO && return 0
-  done
-  return 1
-}
+letter_menu_open() { kopino_window_typed COMBO; }
 
 open_dialog() {
   choose_menu_item o
