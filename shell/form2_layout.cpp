@@ -53,7 +53,8 @@ OptionControls::OptionControls(desktop::ControlFactory& controls, TForm2& form)
       Label1(Captioned(controls.AddLabel(TabSheet1, PageLabel(kLabel1Bounds)), kLabel1Caption)),
       ComboBox1(controls.AddComboBox(
           TabSheet1,
-          {.bounds = kComboBox1Bounds, .on_change = [&form](desktop::ComboChange how) { form.ComboBox1Change(how); }})),
+          {.bounds = kComboBox1Bounds,
+           .on_change = [&form](desktop::ComboChange how) { form.ComboBox1Change(how); }})),
       Label2(Captioned(controls.AddLabel(TabSheet1, PageLabel(kLabel2Bounds)), kLabel2Caption)),
       CSpinEdit1(controls.AddSpinEdit(TabSheet1, {.bounds = kCSpinEdit1Bounds,
                                                   .min_value = kHistoryMaxLowest,

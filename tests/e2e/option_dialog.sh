@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Option dialog's letter list: a letter changed and dropped with Alt+F4 is gone at the next
-# Options, which shows the hotkey in force; the arrow keys walk from CTRL+A to CTRL+Y over the
+# The Option dialog's letter list: a letter changed and dropped with the title bar's close is
+# gone at the next Options, which shows the hotkey in force; the arrow keys walk from CTRL+A to CTRL+Y over the
 # letters copy and paste need; CTRL+C chosen in the dropped list with the mouse is refused.
 # Usage: option_dialog.sh KOPINO_EXE OBSERVER_EXE SCREENSHOT_DIR (on a session of scripts/wine-env.sh)
 source "$(dirname "$0")/lib.sh"
@@ -22,23 +22,29 @@ focus_letter_list() {
   await 3 "the letter list closing" eval '! observe dropped-item 0'
 }
 
+# Written first, so that the file keeps this name (Wine would make a new one "kopino.INI").
+write_settings '[WINDOW]' 'DEFAULT=0'
 start_notepad
 start_kopino
 
-# CTRL+M chosen, then the dialog closed with Alt+F4: nothing applies, and the next Options
-# shows CTRL+D again.
+# CTRL+M chosen, then the dialog closed from its title bar: nothing applies, and the next
+# Options shows CTRL+D again.
 open_options
 await_letter CTRL+D "the first Options"
 focus_letter_list
 for _ in 1 2 3 4 5 6 7 8 9; do xdotool key Down; done
 await_letter CTRL+M "nine steps down from CTRL+D"
-xdotool key alt+F4
-await 5 "Alt+F4 hiding the dialog" eval '! observe rect Option'
-settings_text | grep -q '^KEY=' && fail "Alt+F4 wrote the options: $(settings_text)"
-observe hotkey-taken d || fail "Ctrl+D is no longer registered after Alt+F4"
+# The close button sits at the right end of the title bar. (Alt+F4 from X would reach the
+# virtual desktop's own window, not the dialog.)
+read -r x y w h < <(observe rect Option) || fail "the dialog has no window"
+xdotool mousemove $((x + w - 14)) $((y + 12)) click 1
+await 5 "the title bar's close button hiding the dialog" eval '! observe rect Option'
+kopino_running || fail "kopino.exe ended on the title bar's close"
+settings_text | grep -q '^KEY=' && fail "the title bar's close wrote the options: $(settings_text)"
+observe hotkey-taken d || fail "Ctrl+D is no longer registered after the title bar's close"
 open_options
-await_letter CTRL+D "the Options after Alt+F4"
-ok "a letter dropped with Alt+F4 is gone at the next Options, which shows CTRL+D in force"
+await_letter CTRL+D "the Options after the title bar's close"
+ok "a letter dropped with the title bar's close is gone at the next Options, which shows CTRL+D"
 
 # From CTRL+A down to CTRL+Y by keys: C, V and X are passed over, and no box comes up.
 focus_letter_list
@@ -61,7 +67,10 @@ await_box Kopino このキーには設定できません
 answer_box Kopino ok
 await_letter CTRL+A "the refused CTRL+C"
 close_options
-settings_text | grep -qx 'KEY=65' || fail "Close did not write KEY=65: $(settings_text)"
+# The dialog hides before the file is written.
+key_written() { settings_text | grep -qx "KEY=$1"; }
+poll_until 5 0.1 "Close writing KEY=65" key_written 65 ||
+  fail "Close did not write KEY=65: $(settings_text)"
 ok "CTRL+C chosen with the mouse is refused and CTRL+A applies"
 
 open_tray_menu

@@ -99,7 +99,8 @@ open_tray_menu() {
 
 tray_menu_open() { window_of_type kopino POPUP_MENU; }
 
-# A shown window titled TITLE whose window type is TYPE (POPUP_MENU, DIALOG) is there.
+# A shown window titled TITLE whose window type is TYPE (POPUP_MENU, DIALOG, COMBO: a drop-down
+# list's dropped menu) is there.
 window_of_type() {
   local w
   for w in $(windows_titled "$1"); do

@@ -7,13 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 
 # GTK's dropped list is a menu window of its own.
-letter_menu_open() {
-  local w
-  for w in $(windows_titled kopino); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _COMBO && return 0
-  done
-  return 1
-}
+letter_menu_open() { window_of_type kopino COMBO; }
 
 open_dialog() {
   choose_menu_item o
@@ -35,7 +29,10 @@ close_and_expect_key() {
   local key=$1 what=$2
   xdotool mousemove --window "$dialog" 308 164 click 1
   await 5 "Close hiding the dialog" eval '! dialog_window Option'
-  settings_text | grep -qx "KEY=$key" || fail "$what: Close wrote $(settings_text | grep '^KEY=' || echo 'no KEY'), not KEY=$key"
+  # The dialog hides before the file is written.
+  key_written() { settings_text | grep -qx "KEY=$key"; }
+  poll_until 5 0.1 "Close writing KEY=$key" key_written ||
+    fail "$what: Close wrote $(settings_text | grep '^KEY=' || echo 'no KEY'), not KEY=$key"
 }
 
 start_trayer

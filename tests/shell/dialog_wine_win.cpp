@@ -277,8 +277,8 @@ TEST_F(DialogWine, LetterKeysPassOverTheRefusedLetters) {
   ShowPage(0);
   const int in_force = form1().KeyIndex();
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("CTRL+") + c.from + (c.dropped ? " dropped" : " closed") +
-                 ", key " + std::to_string(c.key));
+    SCOPED_TRACE(std::string("CTRL+") + c.from + (c.dropped ? " dropped" : " closed") + ", key " +
+                 std::to_string(c.key));
     options().ComboBox1.SetItemIndex(LetterIndex(c.from));
     Focus(ComboBox1());
     if (c.dropped) {
@@ -317,53 +317,48 @@ void ExpectRefusal(const BoxSweeper& boxes, HWND combo) {
   EXPECT_EQ(TextOf(combo), L"CTRL+A");
 }
 
-// The dropped list closing with Enter on a letter the pointer rests on chooses it.
-TEST_F(DialogWine, LetterGuardRefusesCTheDroppedListClosesOn) {
+// A letter chosen in the dropped list is refused: clicked, or the pointer resting on it when
+// Enter closes the list.
+TEST_F(DialogWine, LetterGuardRefusesALetterChosenInTheDroppedList) {
+  struct Case {
+    char from;  // selected by the program
+    char chosen;
+    bool click;  // else the pointer rests on it and Enter closes the list
+  };
   ShowPage(0);
-  options().ComboBox1.SetItemIndex(LetterIndex('B'));
-  Click(Centre(ComboBox1()));
-  ASSERT_TRUE(Sync());
-  ASSERT_TRUE(SendMessageW(ComboBox1(), CB_GETDROPPEDSTATE, 0, 0) != 0) << "a click opens the list";
-  COMBOBOXINFO info{};
-  info.cbSize = sizeof info;
-  GetComboBoxInfo(ComboBox1(), &info);
-  RECT item{};
-  SendMessageW(info.hwndList, LB_GETITEMRECT, LetterIndex('C'), reinterpret_cast<LPARAM>(&item));
-  MoveMouse(ClientToScreenPoint(info.hwndList,
-                                {(item.left + item.right) / 2, (item.top + item.bottom) / 2}));
-  ASSERT_TRUE(WaitFor([&] { return SendMessageW(info.hwndList, LB_GETCURSEL, 0, 0) == 2; },
-                      "SendMessageW(info.hwndList, LB_GETCURSEL, 0, 0) == 2"))
-      << "the dropped list follows the pointer to CTRL+C";
-  BoxSweeper boxes;
-  Press(VK_RETURN);
-  ASSERT_TRUE(
-      WaitFor([&] { return boxes.Seen().size() == 1 && options().ComboBox1.ItemIndex() == 0; },
-              "boxes.Seen().size() == 1 && options().ComboBox1.ItemIndex() == 0"))
-      << "selected " << options().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size();
-  ASSERT_TRUE(Sync());
-  ExpectRefusal(boxes, ComboBox1());
-}
-
-TEST_F(DialogWine, LetterGuardRefusesVPickedWithTheMouse) {
-  ShowPage(0);
-  options().ComboBox1.SetItemIndex(LetterIndex('U'));
-  Click(Centre(ComboBox1()));
-  ASSERT_TRUE(Sync());
-  ASSERT_TRUE(SendMessageW(ComboBox1(), CB_GETDROPPEDSTATE, 0, 0) != 0) << "a click opens the list";
-  COMBOBOXINFO info{};
-  info.cbSize = sizeof info;
-  GetComboBoxInfo(ComboBox1(), &info);
-  RECT item{};
-  SendMessageW(info.hwndList, LB_GETITEMRECT, LetterIndex('V'), reinterpret_cast<LPARAM>(&item));
-  BoxSweeper boxes;
-  Click(ClientToScreenPoint(info.hwndList,
-                            {(item.left + item.right) / 2, (item.top + item.bottom) / 2}));
-  ASSERT_TRUE(
-      WaitFor([&] { return boxes.Seen().size() == 1 && options().ComboBox1.ItemIndex() == 0; },
-              "boxes.Seen().size() == 1 && options().ComboBox1.ItemIndex() == 0"))
-      << "selected " << options().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size();
-  ASSERT_TRUE(Sync());
-  ExpectRefusal(boxes, ComboBox1());
+  for (const Case& c : {Case{'U', 'V', true}, Case{'B', 'C', false}}) {
+    SCOPED_TRACE(std::string("CTRL+") + c.chosen + (c.click ? " clicked" : " closed on"));
+    options().ComboBox1.SetItemIndex(LetterIndex(c.from));
+    Click(Centre(ComboBox1()));
+    ASSERT_TRUE(Sync());
+    ASSERT_TRUE(SendMessageW(ComboBox1(), CB_GETDROPPEDSTATE, 0, 0) != 0)
+        << "a click opens the list";
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(ComboBox1(), &info);
+    RECT item{};
+    SendMessageW(info.hwndList, LB_GETITEMRECT, LetterIndex(c.chosen),
+                 reinterpret_cast<LPARAM>(&item));
+    const POINT centre = ClientToScreenPoint(
+        info.hwndList, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    BoxSweeper boxes;
+    if (c.click) {
+      Click(centre);
+    } else {
+      MoveMouse(centre);
+      ASSERT_TRUE(WaitFor(
+          [&] { return SendMessageW(info.hwndList, LB_GETCURSEL, 0, 0) == LetterIndex(c.chosen); },
+          "SendMessageW(info.hwndList, LB_GETCURSEL, 0, 0) == LetterIndex(c.chosen)"))
+          << "the dropped list follows the pointer";
+      Press(VK_RETURN);
+    }
+    ASSERT_TRUE(
+        WaitFor([&] { return boxes.Seen().size() == 1 && options().ComboBox1.ItemIndex() == 0; },
+                "boxes.Seen().size() == 1 && options().ComboBox1.ItemIndex() == 0"))
+        << "selected " << options().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size();
+    ASSERT_TRUE(Sync());
+    ExpectRefusal(boxes, ComboBox1());
+  }
 }
 
 TEST_F(DialogWine, LetterSelectedByTheProgramRaisesNothing) {

@@ -285,14 +285,15 @@ TEST_P(DroppedEditTest, TheNextOptionsShowsTheSettingsInForceAndCloseKeepsThem) 
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{kKeyD, kDigit3}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, DroppedEditTest,
-    ::testing::Combine(::testing::ValuesIn(kEdits),
-                       ::testing::Values(CloseWay::kTitleBar, CloseWay::kAltF4)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) == CloseWay::kTitleBar ? "TitleBar" : "AltF4");
-    });
+INSTANTIATE_TEST_SUITE_P(Edits, DroppedEditTest,
+                         ::testing::Combine(::testing::ValuesIn(kEdits),
+                                            ::testing::Values(CloseWay::kTitleBar,
+                                                              CloseWay::kAltF4)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == CloseWay::kTitleBar ? "TitleBar"
+                                                                                  : "AltF4");
+                         });
 
 TEST_F(ShellTest, TheNextOptionsShowsWhatCloseApplied) {
   Start();
@@ -360,23 +361,22 @@ TEST_P(LetterWalkTest, KeysPassOverTheRefusedLettersWithoutABox) {
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(form1->KeyIndex(), 3) << "nothing applies before Close";
   PressClose();
-  EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{static_cast<std::uint16_t>(c.reached),
-                                                          kDigit3}));
+  EXPECT_EQ(RegisteredKeys(),
+            (std::vector<std::uint16_t>{static_cast<std::uint16_t>(c.reached), kDigit3}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walks, LetterWalkTest,
-    ::testing::Values(WalkCase{"DownFromBOverC", 'B', 1, 1, 'D'},
-                      WalkCase{"UpFromDOverC", 'D', -1, 1, 'B'},
-                      WalkCase{"DownFromAToY", 'A', 1, 21, 'Y'},
-                      WalkCase{"DownFromUOverV", 'U', 1, 1, 'W'},
-                      WalkCase{"DownFromWOverX", 'W', 1, 1, 'Y'},
-                      WalkCase{"DownFromYStaysBeforeZ", 'Y', 1, 1, 'Y'},
-                      WalkCase{"UpFromYOverX", 'Y', -1, 1, 'W'},
-                      WalkCase{"UpFromWOverV", 'W', -1, 1, 'U'},
-                      WalkCase{"PageDownOntoV", 'N', 8, 1, 'W'},
-                      WalkCase{"PageDownToTheEnd", 'A', 8, 4, 'Y'}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Walks, LetterWalkTest,
+                         ::testing::Values(WalkCase{"DownFromBOverC", 'B', 1, 1, 'D'},
+                                           WalkCase{"UpFromDOverC", 'D', -1, 1, 'B'},
+                                           WalkCase{"DownFromAToY", 'A', 1, 21, 'Y'},
+                                           WalkCase{"DownFromUOverV", 'U', 1, 1, 'W'},
+                                           WalkCase{"DownFromWOverX", 'W', 1, 1, 'Y'},
+                                           WalkCase{"DownFromYStaysBeforeZ", 'Y', 1, 1, 'Y'},
+                                           WalkCase{"UpFromYOverX", 'Y', -1, 1, 'W'},
+                                           WalkCase{"UpFromWOverV", 'W', -1, 1, 'U'},
+                                           WalkCase{"PageDownOntoV", 'N', 8, 1, 'W'},
+                                           WalkCase{"PageDownToTheEnd", 'A', 8, 4, 'Y'}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kopino::shell

@@ -42,10 +42,19 @@ Win32ComboBox::Win32ComboBox(ControlHost& host, const Win32Container& parent,
                              WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
                              WithDroppedList(args.bounds))) {
   host.OnCommand(hwnd_, [this, &host](WORD code) {
-    if (code != CBN_SELCHANGE || !args_.on_change) return;
-    const ComboChange how = change_;
-    host.Guarded([this, how] { args_.on_change(how); });
+    if (code == CBN_SELCHANGE) {
+      Report(host, change_);
+    } else if (code == CBN_CLOSEUP && ItemIndex() != reported_) {
+      // The dropped list follows the pointer without a notification; closing it with Enter
+      // there leaves that entry selected: a choice all the same.
+      Report(host, ComboChange::kChosen);
+    }
   });
+}
+
+void Win32ComboBox::Report(ControlHost& host, ComboChange how) {
+  reported_ = ItemIndex();
+  if (args_.on_change) host.Guarded([this, how] { args_.on_change(how); });
 }
 
 LRESULT Win32ComboBox::Intercept(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -77,6 +86,7 @@ void Win32ComboBox::Add(std::string_view text) {
 
 void Win32ComboBox::Clear() {
   SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+  reported_ = -1;
 }
 
 int Win32ComboBox::ItemIndex() const {
@@ -87,6 +97,7 @@ int Win32ComboBox::ItemIndex() const {
 void Win32ComboBox::SetItemIndex(int index) {
   // CB_SETCURSEL with an index outside the list clears the selection, as asked.
   SendMessageW(hwnd_, CB_SETCURSEL, index >= 0 && index < Count() ? index : -1, 0);
+  reported_ = ItemIndex();
 }
 
 }  // namespace kopino::desktop::win32

@@ -3,7 +3,8 @@
 // from the user; CB_SETCURSEL sends none, so a selection by program raises no change. The
 // control moves its selection for the navigation keys inside its own WM_KEYDOWN, on the closed
 // box and in the dropped list alike (the mouse wheel arrives as Up and Down there too): a
-// subclass tells a change made there, a step, from a choice with the mouse or Enter.
+// subclass tells a change made there, a step, from a choice with the mouse or Enter. A list
+// that closes on an entry it never reported is a choice too.
 #pragma once
 
 #include <windows.h>
@@ -29,11 +30,14 @@ class Win32ComboBox final : public ComboBox {
 
  private:
   LRESULT Intercept(UINT message, WPARAM wparam, LPARAM lparam);
+  void Report(ControlHost& host, ComboChange how);
 
   ComboBoxArgs args_;
   HWND hwnd_;
   // What a CBN_SELCHANGE now means: a step while a navigation key is being handled.
   ComboChange change_ = ComboChange::kChosen;
+  // The selection as last reported to on_change or set by the program.
+  int reported_ = -1;
   Subclass subclass_{hwnd_, [this](UINT message, WPARAM wparam, LPARAM lparam) {
                        return Intercept(message, wparam, lparam);
                      }};
