@@ -42,12 +42,13 @@ await_front Option "Options"
 screenshot_taskbar taskbar-dialog.png
 ok "while the Option dialog is open the task bar has one button \"Kopino\""
 
-# The letter guard: End picks CTRL+Z, which is refused; OK gives the dialog the activation back.
+# The letter guard: CTRL+C clicked in the dropped list is refused; OK gives the dialog the
+# activation back.
 read -r x y < <(observe control Option ComboBox 0) || fail "no letter list on the first page"
 xdotool mousemove "$x" "$y" click 1
-sleep 0.3
-xdotool key Escape
-xdotool key End
+await 3 "the letter list dropping" observe dropped-item 2
+read -r x y < <(observe dropped-item 2) || fail "CTRL+C is out of sight in the dropped list"
+xdotool mousemove "$x" "$y" click 1
 await_box Kopino 'このキーには設定できません'
 answer_box Kopino ok
 await_front Option "after OK on the letter guard's box"
