@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/linux/clipboard_changes.h"
 #include "desktop/services.h"
 #include "desktop/x11/display_x11.h"
 #include "desktop/x11/event_source_x11.h"
@@ -44,7 +45,7 @@ struct ReadLimits {
   std::size_t bytes = std::size_t{256} << 20;
 };
 
-class X11Clipboard final : public Clipboard {
+class X11Clipboard final : public Clipboard, public linux_desktop::ClipboardChanges {
  public:
   explicit X11Clipboard(ReadLimits limits = {});
   ~X11Clipboard() override;
@@ -55,8 +56,10 @@ class X11Clipboard final : public Clipboard {
   void WriteText(std::string_view text) override;
 
   // Starts or stops the change notifications; `on_change` runs once for each change.
-  void WatchChanges(bool on);
-  void SetOnChange(std::function<void()> on_change) { on_change_ = std::move(on_change); }
+  void WatchChanges(bool on) override;
+  void SetOnChange(std::function<void()> on_change) override {
+    on_change_ = std::move(on_change);
+  }
 
  private:
   // A property as read: its type and its bytes (atoms and integers as the server's 32 bits).

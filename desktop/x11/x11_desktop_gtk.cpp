@@ -1,5 +1,8 @@
 #include "desktop/x11/x11_desktop_gtk.h"
 
+// Before Xlib, whose macros (KeyPress) would clash with the desktop's names.
+#include "desktop/linux/broadcast_viewer_chain.h"
+
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
@@ -15,7 +18,6 @@
 #include "desktop/x11/keys_x11.h"
 #include "desktop/x11/message_boxes_gtk.h"
 #include "desktop/x11/shell_gtk.h"
-#include "desktop/x11/viewer_chain_x11.h"
 #include "desktop/x11/window_gtk.h"
 
 namespace kopino::desktop::x11 {
@@ -75,7 +77,8 @@ class X11Desktop final : public Desktop {
   X11MessageBoxes message_boxes_{application_};
   WindowRegistry windows_;
   X11Clipboard clipboard_;
-  X11ViewerChain viewer_chain_{clipboard_, windows_, message_boxes_};
+  linux_desktop::BroadcastViewerChain viewer_chain_{
+      clipboard_, [this](WindowHandle window) { return windows_.Find(window); }, message_boxes_};
   KeyMap keys_;
   X11Hotkeys hotkeys_{windows_, message_boxes_, keys_};
   X11Keyboard keyboard_{keys_, hotkeys_, clipboard_};
