@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace kopino::desktop::x11 {
 namespace {
@@ -80,7 +81,9 @@ GtkMemoControl::GtkMemoControl(const MemoArgs& args)
           gdk_event_get_scroll_deltas(reinterpret_cast<GdkEvent*>(event), &dx, &dy);
         } else {
           dy = event->direction == GDK_SCROLL_DOWN ? 1 : event->direction == GDK_SCROLL_UP ? -1 : 0;
-          dx = event->direction == GDK_SCROLL_RIGHT ? 1 : event->direction == GDK_SCROLL_LEFT ? -1 : 0;
+          dx = event->direction == GDK_SCROLL_RIGHT  ? 1
+               : event->direction == GDK_SCROLL_LEFT ? -1
+                                                     : 0;
         }
         if ((event->state & GDK_SHIFT_MASK) != 0) std::swap(dx, dy);
         constexpr double kStep = 3;  // lines or columns a notch of the wheel moves
@@ -88,6 +91,53 @@ GtkMemoControl::GtkMemoControl(const MemoArgs& args)
         gtk_adjustment_set_value(self.columns_,
                                  gtk_adjustment_get_value(self.columns_) + kStep * dx);
         return TRUE;
+      }),
+      this);
+  ConnectWholeTextCopies();
+}
+
+void GtkMemoControl::ConnectWholeTextCopies() {
+  // The view's own copy would give the part in sight only.
+  g_signal_connect(view_, "copy-clipboard", G_CALLBACK(+[](GtkWidget* view, gpointer self) {
+                     g_signal_stop_emission_by_name(view, "copy-clipboard");
+                     static_cast<GtkMemoControl*>(self)->CopySelection();
+                   }),
+                   this);
+  // Ctrl+A and Shift+Ctrl+A.
+  g_signal_connect_after(view_, "select-all",
+                         G_CALLBACK(+[](GtkWidget*, gboolean select, gpointer self) {
+                           static_cast<GtkMemoControl*>(self)->whole_selected_ = select != FALSE;
+                         }),
+                         this);
+  // The context menu's Select All selects without that signal: its item is found by GTK's own
+  // caption.
+  g_signal_connect(
+      view_, "populate-popup", G_CALLBACK(+[](GtkWidget*, GtkWidget* popup, gpointer self) {
+        if (!GTK_IS_MENU(popup)) return;
+        GList* items = gtk_container_get_children(GTK_CONTAINER(popup));
+        for (GList* item = items; item; item = item->next) {
+          if (!GTK_IS_MENU_ITEM(item->data)) continue;
+          const gchar* label = gtk_menu_item_get_label(GTK_MENU_ITEM(item->data));
+          if (!label || g_strcmp0(label, g_dgettext("gtk30", "Select _All")) != 0) continue;
+          g_signal_connect_after(item->data, "activate",
+                                 G_CALLBACK(+[](GtkMenuItem*, gpointer data) {
+                                   static_cast<GtkMemoControl*>(data)->whole_selected_ = true;
+                                 }),
+                                 self);
+        }
+        g_list_free(items);
+      }),
+      this);
+  // Any other selection, by mouse or keys, is a selection in sight.
+  g_signal_connect(
+      gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_)), "mark-set",
+      G_CALLBACK(+[](GtkTextBuffer* buffer, GtkTextIter*, GtkTextMark* mark, gpointer data) {
+        auto& self = *static_cast<GtkMemoControl*>(data);
+        if (self.showing_) return;
+        if (mark == gtk_text_buffer_get_insert(buffer) ||
+            mark == gtk_text_buffer_get_selection_bound(buffer)) {
+          self.whole_selected_ = false;
+        }
       }),
       this);
 }
@@ -110,6 +160,7 @@ void GtkMemoControl::SetText(std::string_view text) {
       ++chars;
     }
   }
+  whole_selected_ = false;
   text_ = std::move(kept);
   text_.shrink_to_fit();
   starts.shrink_to_fit();
@@ -140,22 +191,48 @@ void GtkMemoControl::SetPageSizes() {
   ShowPart();
 }
 
-std::string GtkMemoControl::Line(std::size_t line, std::size_t first_column,
-                                 std::size_t columns) const {
-  const std::size_t begin = line_starts_[line];
-  const std::size_t end =
-      line + 1 < line_starts_.size() ? line_starts_[line + 1] - 1 : text_.size();
-  std::size_t at = begin;
-  for (std::size_t column = 0; at < end && column < first_column;) {
+std::size_t GtkMemoControl::LineEnd(std::size_t line) const {
+  return line + 1 < line_starts_.size() ? line_starts_[line + 1] - 1 : text_.size();
+}
+
+std::size_t GtkMemoControl::Advance(std::size_t at, std::size_t end, std::size_t columns) const {
+  for (std::size_t column = 0; at < end && column < columns;) {
     ++at;
     if (at == end || StartsCharacter(text_[at])) ++column;
   }
-  std::size_t stop = at;
-  for (std::size_t column = 0; stop < end && column < columns;) {
-    ++stop;
-    if (stop == end || StartsCharacter(text_[stop])) ++column;
+  return at;
+}
+
+std::string GtkMemoControl::Line(std::size_t line, std::size_t first_column,
+                                 std::size_t columns) const {
+  const std::size_t end = LineEnd(line);
+  const std::size_t at = Advance(line_starts_[line], end, first_column);
+  return text_.substr(at, Advance(at, end, columns) - at);
+}
+
+std::size_t GtkMemoControl::OffsetOf(const GtkTextIter& shown) const {
+  const std::size_t line =
+      std::min(shown_line_ + static_cast<std::size_t>(gtk_text_iter_get_line(&shown)),
+               line_starts_.size() - 1);
+  const std::size_t column =
+      shown_column_ + static_cast<std::size_t>(gtk_text_iter_get_line_offset(&shown));
+  return Advance(line_starts_[line], LineEnd(line), column);
+}
+
+void GtkMemoControl::CopySelection() {
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_));
+  GtkTextIter start;
+  GtkTextIter end;
+  std::string_view copy;
+  if (whole_selected_) {
+    copy = text_;
+  } else if (gtk_text_buffer_get_selection_bounds(buffer, &start, &end)) {
+    const std::size_t from = OffsetOf(start);
+    copy = std::string_view(text_).substr(from, OffsetOf(end) - from);
   }
-  return text_.substr(at, stop - at);
+  if (copy.empty()) return;
+  gtk_clipboard_set_text(gtk_widget_get_clipboard(view_, GDK_SELECTION_CLIPBOARD), copy.data(),
+                         static_cast<gint>(copy.size()));
 }
 
 void GtkMemoControl::ShowPart() {
@@ -167,20 +244,31 @@ void GtkMemoControl::ShowPart() {
   const std::size_t rows = static_cast<std::size_t>(height / metrics.line_height) + 2;
   std::size_t columns = static_cast<std::size_t>(width) + 1;
   const auto first_line = static_cast<std::size_t>(std::lround(gtk_adjustment_get_value(lines_)));
-  std::size_t first_column = static_cast<std::size_t>(std::lround(gtk_adjustment_get_value(columns_)));
+  std::size_t first_column =
+      static_cast<std::size_t>(std::lround(gtk_adjustment_get_value(columns_)));
   if (!args_.horizontal_scroll_bar) {
     // Wrapped lines: each may fill the whole view.
     columns *= rows;
     first_column = 0;
   }
+  shown_line_ = first_line;
+  shown_column_ = first_column;
   std::string part;
   for (std::size_t line = first_line; line < line_starts_.size() && line < first_line + rows;
        ++line) {
     if (line > first_line) part += '\n';
     part += Line(line, first_column, columns);
   }
-  gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_)), part.data(),
-                           static_cast<int>(part.size()));
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_));
+  showing_ = true;
+  gtk_text_buffer_set_text(buffer, part.data(), static_cast<int>(part.size()));
+  if (whole_selected_) {
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gtk_text_buffer_select_range(buffer, &start, &end);
+  }
+  showing_ = false;
 }
 
 }  // namespace kopino::desktop::x11

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -685,6 +686,137 @@ TEST_F(X11ServicesTest, TheViewerHoldsOnlyTheLinesAndColumnsInSight) {
   EXPECT_LT(last_line.size(), 300u);
   EXPECT_EQ(end.find("line"), std::string::npos);
   gtk_widget_destroy(window);
+}
+
+// --- What is copied from the viewer is taken from the whole text, not from the part in sight.
+
+// A viewer in a window of its own, showing `text`.
+class ShownMemo {
+ public:
+  explicit ShownMemo(std::string_view text) : memo_(Args()) {
+    gtk_widget_set_size_request(memo_.widget(), Args().bounds.width, Args().bounds.height);
+    gtk_container_add(GTK_CONTAINER(window_), memo_.widget());
+    gtk_widget_show_all(window_);
+    memo_.SetText(text);
+    parts_ = PartsOf(memo_.widget());
+    if (!RunUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(parts_.view)); },
+                  "the viewer to show")) {
+      ADD_FAILURE() << "the viewer did not show";
+    }
+  }
+  ~ShownMemo() { gtk_widget_destroy(window_); }
+  const MemoParts& parts() const { return parts_; }
+
+  // Opens the view's context menu (as the Menu key does) and picks the item of that caption.
+  void PickFromMenu(const char* caption) const {
+    gboolean shown = FALSE;
+    g_signal_emit_by_name(parts_.view, "popup-menu", &shown);
+    // The menu comes once the clipboard has said whether there is anything to paste.
+    GtkWidget* menu = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          for (GList* it = gtk_menu_get_for_attach_widget(GTK_WIDGET(parts_.view)); it;
+               it = it->next) {
+            if (gtk_widget_get_visible(GTK_WIDGET(it->data))) menu = GTK_WIDGET(it->data);
+          }
+          return menu != nullptr;
+        },
+        "the context menu"));
+    GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
+    GtkWidget* picked = nullptr;
+    for (GList* item = items; item; item = item->next) {
+      if (!GTK_IS_MENU_ITEM(item->data)) continue;
+      const gchar* label = gtk_menu_item_get_label(GTK_MENU_ITEM(item->data));
+      if (label && std::string(label) == g_dgettext("gtk30", caption))
+        picked = GTK_WIDGET(item->data);
+    }
+    g_list_free(items);
+    ASSERT_NE(picked, nullptr) << "no item " << caption;
+    gtk_menu_item_activate(GTK_MENU_ITEM(picked));
+    gtk_menu_shell_deactivate(GTK_MENU_SHELL(menu));
+  }
+
+ private:
+  static MemoArgs Args() {
+    MemoArgs args;
+    args.bounds = {0, 0, 233, 121};
+    return args;
+  }
+  GtkMemoControl memo_;
+  GtkWidget* window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  MemoParts parts_;
+};
+
+// 5,000 numbered lines of different lengths, many more and wider than the viewer shows.
+std::vector<std::string> NumberedLines() {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 5000; ++i) {
+    lines.push_back("行 " + std::to_string(i) + " of the text" + std::string(60 + i % 7, '.'));
+  }
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
+struct WholeCopy {
+  const char* name;
+  void (*select_all_and_copy)(const ShownMemo& memo);
+};
+
+class MemoCopies : public X11ServicesTest, public ::testing::WithParamInterface<WholeCopy> {};
+
+TEST_P(MemoCopies, SelectAllThenCopyGivesTheWholeText) {
+  const std::string text = Joined(NumberedLines());
+  ShownMemo memo(text);
+  gtk_adjustment_set_value(memo.parts().lines, 2000);  // selected wherever the view is
+  GetParam().select_all_and_copy(memo);
+  gdk_display_sync(gdk_display_get_default());
+  const std::optional<std::string> copied = desktop_->clipboard().ReadText();
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(copied->size(), text.size());
+  EXPECT_TRUE(*copied == text) << copied->substr(0, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MemoCopies,
+                         ::testing::Values(WholeCopy{"keys",
+                                                     [](const ShownMemo& memo) {
+                                                       // What Ctrl+A and Ctrl+C do.
+                                                       g_signal_emit_by_name(memo.parts().view,
+                                                                             "select-all", TRUE);
+                                                       g_signal_emit_by_name(memo.parts().view,
+                                                                             "copy-clipboard");
+                                                     }},
+                                           WholeCopy{"context_menu",
+                                                     [](const ShownMemo& memo) {
+                                                       memo.PickFromMenu("Select _All");
+                                                       memo.PickFromMenu("_Copy");
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(X11ServicesTest, ASelectionInSightCopiesThatPartOfTheWholeText) {
+  const std::vector<std::string> lines = NumberedLines();
+  ShownMemo memo(Joined(lines));
+  gtk_adjustment_set_value(memo.parts().lines, 1234);
+  gtk_adjustment_set_value(memo.parts().columns, 2);
+  ASSERT_EQ(gtk_adjustment_get_value(memo.parts().columns), 2);
+  // From the second line in sight, its fourth character, to the fourth line's second.
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(memo.parts().view);
+  GtkTextIter start;
+  GtkTextIter end;
+  gtk_text_buffer_get_iter_at_line_offset(buffer, &start, 1, 3);
+  gtk_text_buffer_get_iter_at_line_offset(buffer, &end, 3, 1);
+  gtk_text_buffer_select_range(buffer, &start, &end);
+  g_signal_emit_by_name(memo.parts().view, "copy-clipboard");
+  gdk_display_sync(gdk_display_get_default());
+  // Line 1235 from its sixth character ("行" is one), all of 1236 and the first three
+  // characters of 1237: the columns left of the view included.
+  EXPECT_EQ(desktop_->clipboard().ReadText(),
+            lines[1235].substr(std::string("行 ").size() + 3) + "\n" + lines[1236] + "\n" +
+                lines[1237].substr(0, std::string("行 1").size()));
 }
 
 }  // namespace
