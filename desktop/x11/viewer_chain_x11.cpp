@@ -6,7 +6,7 @@
 
 namespace kopino::desktop::x11 {
 
-X11ViewerChain::X11ViewerChain(X11Clipboard& clipboard, const WindowRegistry& windows,
+X11ViewerChain::X11ViewerChain(X11Clipboard& clipboard, const gtk::WindowRegistry& windows,
                                MessageBoxes& boxes)
     : clipboard_(clipboard), windows_(windows), boxes_(boxes) {
   clipboard_.SetOnChange([this] { NotifyMembers(); });

@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "desktop/gtk/window_registry.h"
 #include "desktop/services.h"
-#include "desktop/x11/window_registry.h"
 // After the desktop's headers: Xlib's macros (KeyPress) would clash with their names.
 #include "desktop/x11/clipboard_x11.h"
 
@@ -15,7 +15,7 @@ namespace kopino::desktop::x11 {
 
 class X11ViewerChain final : public ViewerChain {
  public:
-  X11ViewerChain(X11Clipboard& clipboard, const WindowRegistry& windows, MessageBoxes& boxes);
+  X11ViewerChain(X11Clipboard& clipboard, const gtk::WindowRegistry& windows, MessageBoxes& boxes);
   ~X11ViewerChain() override;
 
   // The join's notification reaches `self` before this returns, as on Windows.
@@ -29,7 +29,7 @@ class X11ViewerChain final : public ViewerChain {
   void NotifyMembers();
 
   X11Clipboard& clipboard_;
-  const WindowRegistry& windows_;
+  const gtk::WindowRegistry& windows_;
   MessageBoxes& boxes_;
   std::vector<WindowHandle> members_;
 };

@@ -1,26 +1,29 @@
-#include "desktop/x11/message_boxes_gtk.h"
+#include "desktop/gtk/message_boxes_gtk.h"
 
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <string>
 
 #include "desktop/errors.h"
+#include "desktop/gtk/window_system_gtk.h"
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 namespace {
 
 // Our shown window with that handle, if any.
 GtkWindow* ShownWindow(WindowHandle handle) {
   if (handle == kNoWindow) return nullptr;
-  GdkWindow* window = gdk_x11_window_lookup_for_display(gdk_display_get_default(), handle);
-  if (!window) return nullptr;
-  gpointer widget = nullptr;
-  gdk_window_get_user_data(window, &widget);
-  if (!widget || !GTK_IS_WINDOW(widget) || !gtk_widget_get_visible(GTK_WIDGET(widget))) {
-    return nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  GtkWindow* shown = nullptr;
+  for (GList* item = windows; item && !shown; item = item->next) {
+    const auto kept =
+        reinterpret_cast<WindowHandle>(g_object_get_data(G_OBJECT(item->data), kHandleKey));
+    if (kept == handle && gtk_widget_get_visible(GTK_WIDGET(item->data))) {
+      shown = GTK_WINDOW(item->data);
+    }
   }
-  return GTK_WINDOW(widget);
+  g_list_free(windows);
+  return shown;
 }
 
 int Box(std::string_view text, std::string_view caption, GtkMessageType type,
@@ -45,17 +48,17 @@ int Box(std::string_view text, std::string_view caption, GtkMessageType type,
 
 }  // namespace
 
-void X11MessageBoxes::ShowMessage(std::string_view text, WindowHandle owner) {
+void GtkMessageBoxes::ShowMessage(std::string_view text, WindowHandle owner) {
   Box(text, application_.Title(), GTK_MESSAGE_OTHER, GTK_BUTTONS_OK, owner);
 }
 
-void X11MessageBoxes::ShowError(std::string_view message, WindowHandle owner) {
+void GtkMessageBoxes::ShowError(std::string_view message, WindowHandle owner) {
   Box(ErrorBoxText(message), application_.Title(), GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, owner);
 }
 
-bool X11MessageBoxes::Confirm(std::string_view text, std::string_view caption) {
+bool GtkMessageBoxes::Confirm(std::string_view text, std::string_view caption) {
   return Box(text, caption, GTK_MESSAGE_QUESTION, GTK_BUTTONS_YES_NO, kNoWindow, GTK_RESPONSE_NO) ==
          GTK_RESPONSE_YES;
 }
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

@@ -5,11 +5,11 @@
 #include "desktop/application.h"
 #include "desktop/services.h"
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 
-class X11MessageBoxes final : public MessageBoxes {
+class GtkMessageBoxes final : public MessageBoxes {
  public:
-  explicit X11MessageBoxes(const Application& application) : application_(application) {}
+  explicit GtkMessageBoxes(const Application& application) : application_(application) {}
 
   void ShowMessage(std::string_view text, WindowHandle owner = kNoWindow) override;
   void ShowError(std::string_view message, WindowHandle owner = kNoWindow) override;
@@ -19,4 +19,4 @@ class X11MessageBoxes final : public MessageBoxes {
   const Application& application_;
 };
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

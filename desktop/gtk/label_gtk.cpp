@@ -1,8 +1,8 @@
-#include "desktop/x11/label_gtk.h"
+#include "desktop/gtk/label_gtk.h"
 
 #include <utility>
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 namespace {
 
 double Channel(std::uint8_t value) {
@@ -122,4 +122,4 @@ gboolean GtkLabelControl::Draw(GtkWidget* widget, cairo_t* cairo, gpointer data)
   return TRUE;
 }
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk
