@@ -10,7 +10,7 @@
 #include "desktop/errors.h"
 #include "desktop/x11/clipboard_manager_x11.h"
 #include "desktop/x11/own_copies_gtk.h"
-#include "desktop/x11/end_signals_x11.h"
+#include "desktop/linux/end_signals_linux.h"
 
 namespace kopino::desktop::x11 {
 namespace {
@@ -233,8 +233,9 @@ XEvent X11Clipboard::Await(const std::function<bool(const XEvent&)>& wanted,
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(give_up - Clock::now()).count();
     // The session's end does not wait for an owner: the main loop then ends the program.
-    if (left <= 0 || EndSignalArrived()) throw ClipboardError();
-    pollfd awaited[] = {{ConnectionNumber(display), POLLIN, 0}, {EndSignalPipe(), POLLIN, 0}};
+    if (left <= 0 || linux_desktop::EndSignalArrived()) throw ClipboardError();
+    pollfd awaited[] = {{ConnectionNumber(display), POLLIN, 0},
+                        {linux_desktop::EndSignalPipe(), POLLIN, 0}};
     poll(awaited, 2, static_cast<int>(left));
   }
 }

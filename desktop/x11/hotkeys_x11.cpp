@@ -10,7 +10,7 @@
 
 namespace kopino::desktop::x11 {
 
-X11Hotkeys::X11Hotkeys(const WindowRegistry& windows, MessageBoxes& boxes, KeyMap& keys)
+X11Hotkeys::X11Hotkeys(const gtk::WindowRegistry& windows, MessageBoxes& boxes, KeyMap& keys)
     : windows_(windows),
       boxes_(boxes),
       display_(GDK_DISPLAY_XDISPLAY(gdk_display_get_default())),

@@ -13,9 +13,9 @@
 #include <vector>
 
 // Before Xlib, whose macros (KeyPress) would clash with the desktop's names.
+#include "desktop/gtk/window_registry.h"
 #include "desktop/services.h"
 #include "desktop/x11/keys_x11.h"
-#include "desktop/x11/window_registry.h"
 
 #include <X11/Xlib.h>
 #include <gdk/gdk.h>
@@ -24,7 +24,7 @@ namespace kopino::desktop::x11 {
 
 class X11Hotkeys final : public Hotkeys {
  public:
-  X11Hotkeys(const WindowRegistry& windows, MessageBoxes& boxes, KeyMap& keys);
+  X11Hotkeys(const gtk::WindowRegistry& windows, MessageBoxes& boxes, KeyMap& keys);
   ~X11Hotkeys() override;
   X11Hotkeys(const X11Hotkeys&) = delete;
   X11Hotkeys& operator=(const X11Hotkeys&) = delete;
@@ -64,7 +64,7 @@ class X11Hotkeys final : public Hotkeys {
   static gboolean DeliverPressed(gpointer self);
   static gboolean Regrab(gpointer self);
 
-  const WindowRegistry& windows_;
+  const gtk::WindowRegistry& windows_;
   MessageBoxes& boxes_;
   Display* display_;
   ::Window root_;

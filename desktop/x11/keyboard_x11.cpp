@@ -2,13 +2,13 @@
 
 // Before Xlib, whose macros (KeyPress) would clash with the desktop's names.
 #include "desktop/errors.h"
+#include "desktop/gtk/window_gtk.h"
 #include "desktop/window.h"
 #include "desktop/x11/hotkeys_x11.h"
 #include "desktop/x11/keys_x11.h"
 #include "desktop/x11/primary_selection_x11.h"
 #include "desktop/x11/terminal_classes.h"
 #include "desktop/x11/top_windows_x11.h"
-#include "desktop/x11/window_gtk.h"
 
 #include <chrono>
 #include <optional>
@@ -117,9 +117,9 @@ void X11Keyboard::SendShiftInsert() {
 }
 
 void X11Keyboard::HandOffPaste(Window& popup) {
-  auto& window = dynamic_cast<X11Window&>(popup);
+  auto& window = dynamic_cast<gtk::GtkDesktopWindow&>(popup);
   const bool in_front = window.Active();
-  const unsigned long previous = window.PreviousActive();
+  const WindowHandle previous = window.PreviousActive();
   window.Hide();
   // Closed (or minimised) while the popup was up: the window manager has put another program in
   // front, which the paste is not meant for. The text stays on the clipboard.

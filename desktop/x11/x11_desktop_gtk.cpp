@@ -10,15 +10,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "desktop/x11/app_icon_gtk.h"
-#include "desktop/x11/application_gtk.h"
+#include "desktop/gtk/application_gtk.h"
+#include "desktop/gtk/message_boxes_gtk.h"
+#include "desktop/gtk/shell_gtk.h"
+#include "desktop/gtk/start_gtk.h"
+#include "desktop/gtk/window_gtk.h"
 #include "desktop/x11/clipboard_x11.h"
 #include "desktop/x11/hotkeys_x11.h"
 #include "desktop/x11/keyboard_x11.h"
 #include "desktop/x11/keys_x11.h"
-#include "desktop/x11/message_boxes_gtk.h"
-#include "desktop/x11/shell_gtk.h"
-#include "desktop/x11/window_gtk.h"
+#include "desktop/x11/window_system_x11.h"
 
 namespace kopino::desktop::x11 {
 namespace {
@@ -31,27 +32,14 @@ int SessionEnded(Display*) {
 
 void InitialiseGtk() {
   static const bool initialised = [] {
-    // Global hotkeys and typed keys need X: under Wayland, GTK goes through XWayland.
-    gdk_set_allowed_backends("x11");
-    const char* display = std::getenv("DISPLAY");
-    // Kopino draws nothing with OpenGL, but to choose its visuals GDK would load the GL driver
-    // (with a software renderer, all of LLVM): about 11 MiB of private memory and a slower
-    // start. Only GDK's start reads the variable; programs Kopino opens do not inherit it.
-    const bool gl_set = g_getenv("GDK_GL") != nullptr;
-    if (!gl_set) g_setenv("GDK_GL", "disable", TRUE);
-    const bool opened = gtk_init_check(nullptr, nullptr);
-    if (!gl_set) g_unsetenv("GDK_GL");
-    if (!opened) {
+    // Global hotkeys and typed keys need X: GTK stays on it even where Wayland is offered too.
+    if (!gtk::StartGtk("x11")) {
+      const char* display = std::getenv("DISPLAY");
       throw NoDisplayError(display && *display
                                ? "cannot open the X display " + std::string(display)
                                : std::string("no X display: Kopino runs in X11 sessions"));
     }
     XSetIOErrorHandler(SessionEnded);
-    // Our windows' icon (the window manager's title bar and task lists).
-    if (GdkPixbuf* icon = AppIcon(48)) {
-      gtk_window_set_default_icon(icon);
-      g_object_unref(icon);
-    }
     return true;
   }();
   (void)initialised;
@@ -67,22 +55,25 @@ class X11Desktop final : public Desktop {
   Shell& shell() override { return shell_; }
   Application& application() override { return application_; }
 
+  X11Desktop() { application_.WatchFocus(window_system_); }
+
   std::unique_ptr<Window> NewWindow(const WindowSpec& spec, WindowMessages& messages) override {
-    return std::make_unique<X11Window>(spec, messages, windows_, message_boxes_, application_,
-                                       keys_);
+    return std::make_unique<gtk::GtkDesktopWindow>(spec, messages, windows_, message_boxes_,
+                                                   application_, window_system_);
   }
 
  private:
-  X11Application application_;
-  X11MessageBoxes message_boxes_{application_};
-  WindowRegistry windows_;
+  gtk::GtkDesktopApplication application_;
+  gtk::GtkMessageBoxes message_boxes_{application_};
+  gtk::WindowRegistry windows_;
   X11Clipboard clipboard_;
   linux_desktop::BroadcastViewerChain viewer_chain_{
       clipboard_, [this](WindowHandle window) { return windows_.Find(window); }, message_boxes_};
   KeyMap keys_;
   X11Hotkeys hotkeys_{windows_, message_boxes_, keys_};
   X11Keyboard keyboard_{keys_, hotkeys_, clipboard_};
-  X11Shell shell_;
+  X11WindowSystem window_system_{keys_};
+  gtk::GtkShell shell_;
 };
 
 }  // namespace

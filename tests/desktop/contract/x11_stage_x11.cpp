@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "desktop/x11/controls_gtk.h"
-#include "desktop/x11/list_box_gtk.h"
+#include "desktop/gtk/controls_gtk.h"
+#include "desktop/gtk/list_box_gtk.h"
 #include "desktop/x11/x11_desktop_gtk.h"
 #include "tests/desktop/contract/desktop_stage.h"
 #include "tests/desktop/x11/x11_test_support.h"
@@ -116,7 +116,7 @@ class X11Stage final : public DesktopStage {
   }
 
   std::vector<std::string> Items(ListBox& list) override {
-    const auto& shown = dynamic_cast<x11::GtkListBoxControl&>(list);
+    const auto& shown = dynamic_cast<gtk::GtkListBoxControl&>(list);
     std::vector<std::string> items;
     for (int i = 0; i < shown.Count(); ++i) items.push_back(shown.Item(i));
     return items;
@@ -124,7 +124,7 @@ class X11Stage final : public DesktopStage {
 
   // A click as GTK delivers the mouse's to a button.
   void UserClicks(Window&, RadioButton& button, const std::string&) override {
-    gtk_button_clicked(GTK_BUTTON(dynamic_cast<x11::GtkRadioButtonControl&>(button).widget()));
+    gtk_button_clicked(GTK_BUTTON(dynamic_cast<gtk::GtkRadioButtonControl&>(button).widget()));
   }
 
   // Typed through XTest, as xdotool types: the server's keymap follows at once.

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/kopino_app.h"
-#include "desktop/x11/label_gtk.h"
-#include "desktop/x11/widgets_gtk.h"
+#include "desktop/gtk/label_gtk.h"
+#include "desktop/gtk/widgets_gtk.h"
 #include "desktop/x11/x11_desktop_gtk.h"
 #include "select/select_layout.h"
 #include "shell/option_layout.h"
@@ -31,6 +31,9 @@
 namespace kopino::desktop::x11 {
 namespace {
 
+using gtk::GtkButtonControl;
+using gtk::GtkLabelControl;
+using gtk::NaturalSize;
 using kopino::testing::TempFolder;
 using testing::BackgroundProgram;
 using testing::RunUntil;

@@ -26,7 +26,7 @@
 
 #include "desktop/errors.h"
 #include "desktop/x11/clipboard_x11.h"
-#include "desktop/x11/memo_gtk.h"
+#include "desktop/gtk/memo_gtk.h"
 #include "desktop/x11/x11_desktop_gtk.h"
 #include "tests/settings/temp_folder.h"
 // After GoogleTest and the desktop's headers: Xlib's macros (None, KeyPress) clash with names.
@@ -648,7 +648,7 @@ TEST_F(X11ServicesTest, TheViewerHoldsOnlyTheLinesAndColumnsInSight) {
   text += std::string(1 << 20, 'x') + "end";
   MemoArgs args;
   args.bounds = {144, 0, 233, 121};
-  GtkMemoControl memo(args);
+  gtk::GtkMemoControl memo(args);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWidget* fixed = gtk_fixed_new();
   gtk_container_add(GTK_CONTAINER(window), fixed);
@@ -742,7 +742,7 @@ class ShownMemo {
     args.bounds = {0, 0, 233, 121};
     return args;
   }
-  GtkMemoControl memo_;
+  gtk::GtkMemoControl memo_;
   GtkWidget* window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   MemoParts parts_;
 };

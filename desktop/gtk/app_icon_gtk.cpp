@@ -1,9 +1,9 @@
-#include "desktop/x11/app_icon_gtk.h"
+#include "desktop/gtk/app_icon_gtk.h"
 
 #include <cairo.h>
 #include <gdk/gdk.h>
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 
 // The picture of app/kopino.svg (installed for desktop environments), drawn with cairo: loading
 // the SVG would bring in librsvg, about 5 MiB of private memory for a program at rest.
@@ -40,4 +40,4 @@ GdkPixbuf* AppIcon(int size) {
   return icon;
 }
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

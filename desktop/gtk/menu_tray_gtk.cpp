@@ -1,16 +1,14 @@
-#include "desktop/x11/menu_tray_gtk.h"
-
-#include <gdk/gdkx.h>
+#include "desktop/gtk/menu_tray_gtk.h"
 
 #include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
-#include "desktop/x11/app_icon_gtk.h"
-#include "desktop/x11/widgets_gtk.h"
+#include "desktop/gtk/app_icon_gtk.h"
+#include "desktop/gtk/widgets_gtk.h"
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 namespace {
 
 // As on Windows, an item shows a mark only while it is checked: the other items show no empty
@@ -25,19 +23,12 @@ void ShowOnlyCheckMarks() {
   (void)added;
 }
 
-// Whether a tray host runs on the screen: it owns the selection _NET_SYSTEM_TRAY_S<screen>.
-bool TrayHostRuns() {
-  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-  const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(display));
-  return XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False)) != None;
-}
-
 // A tray host starting with the session may come up a moment after Kopino: it gets five
 // seconds, as the Windows program gives the shell.
-bool AwaitTrayHost() {
+bool AwaitTrayHost(const std::function<bool()>& host_runs) {
   using std::chrono::steady_clock;
   const auto deadline = steady_clock::now() + std::chrono::seconds(5);
-  while (!TrayHostRuns()) {
+  while (!host_runs()) {
     if (steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -111,11 +102,12 @@ void GtkPopupMenuControl::SetChecked(int id, bool checked) {
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
 GtkTrayIconControl::GtkTrayIconControl(const TrayIconArgs& args, GtkPopupMenuControl& menu,
-                                       std::function<void()> bring_to_front)
+                                       std::function<void()> bring_to_front,
+                                       const std::function<bool()>& host_runs)
     : menu_(menu),
       bring_to_front_(std::move(bring_to_front)),
       icon_(G_OBJECT(gtk_status_icon_new())) {
-  if (!AwaitTrayHost()) {
+  if (!AwaitTrayHost(host_runs)) {
     g_object_unref(icon_);
     throw TrayIconRefusedError();
   }
@@ -153,4 +145,4 @@ GtkTrayIconControl::~GtkTrayIconControl() {
 
 G_GNUC_END_IGNORE_DEPRECATIONS
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

@@ -1,9 +1,9 @@
-#include "desktop/x11/widgets_gtk.h"
+#include "desktop/gtk/widgets_gtk.h"
 
 #include <cmath>
 #include <cstdio>
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 namespace {
 
 void AddCss(GtkWidget* widget, const std::string& css) {
@@ -116,4 +116,4 @@ std::string MnemonicCaption(std::string_view caption) {
   return gtk;
 }
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

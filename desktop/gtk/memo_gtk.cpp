@@ -1,10 +1,10 @@
-#include "desktop/x11/memo_gtk.h"
+#include "desktop/gtk/memo_gtk.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 namespace {
 
 bool StartsCharacter(char byte) {
@@ -271,4 +271,4 @@ void GtkMemoControl::ShowPart() {
   showing_ = false;
 }
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

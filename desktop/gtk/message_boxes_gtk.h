@@ -1,23 +1,23 @@
 // Message boxes as GTK message dialogs. Each runs a loop of its own while it is open, in which
 // GLib's main loop goes on: clipboard changes and hotkeys are still handled. The session's end
-// closes them (X11Application::RunBox).
+// closes them (GtkDesktopApplication::RunBox).
 #pragma once
 
 #include "desktop/services.h"
-#include "desktop/x11/application_gtk.h"
+#include "desktop/gtk/application_gtk.h"
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 
-class X11MessageBoxes final : public MessageBoxes {
+class GtkMessageBoxes final : public MessageBoxes {
  public:
-  explicit X11MessageBoxes(X11Application& application) : application_(application) {}
+  explicit GtkMessageBoxes(GtkDesktopApplication& application) : application_(application) {}
 
   void ShowMessage(std::string_view text, WindowHandle owner = kNoWindow) override;
   void ShowError(std::string_view message, WindowHandle owner = kNoWindow) override;
   bool Confirm(std::string_view text, std::string_view caption) override;
 
  private:
-  X11Application& application_;
+  GtkDesktopApplication& application_;
 };
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

@@ -1,4 +1,4 @@
-#include "desktop/x11/shell_gtk.h"
+#include "desktop/gtk/shell_gtk.h"
 
 #include <gdk/gdk.h>
 #include <glib.h>
@@ -7,9 +7,9 @@
 
 #include "desktop/errors.h"
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 
-void X11Shell::OpenAddress(std::string_view address) {
+void GtkShell::OpenAddress(std::string_view address) {
   std::string target(address);
   char program[] = "xdg-open";
   char* argv[] = {program, target.data(), nullptr};
@@ -24,7 +24,7 @@ void X11Shell::OpenAddress(std::string_view address) {
   }
 }
 
-Size X11Shell::PrimaryScreenSize() {
+Size GtkShell::PrimaryScreenSize() {
   GdkDisplay* display = gdk_display_get_default();
   GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
   if (!monitor) monitor = gdk_display_get_monitor(display, 0);
@@ -34,4 +34,4 @@ Size X11Shell::PrimaryScreenSize() {
   return {area.width, area.height};
 }
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

@@ -1,18 +1,14 @@
-#include "desktop/x11/window_gtk.h"
+#include "desktop/gtk/window_gtk.h"
 
 #include <string>
 
 #include "desktop/errors.h"
+#include "desktop/gtk/application_gtk.h"
+#include "desktop/gtk/widgets_gtk.h"
 #include "desktop/handler_guard.h"
 #include "desktop/work_area.h"
-#include "desktop/x11/application_gtk.h"
-#include "desktop/x11/top_windows_x11.h"
-#include "desktop/x11/widgets_gtk.h"
 
-#include <X11/keysym.h>
-#include <gdk/gdkx.h>
-
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 namespace {
 
 // The forms' virtual-key code of a key the key map does not name; 0xFF for keys the forms do
@@ -36,27 +32,18 @@ std::uint16_t VirtualKeyOfSymbol(guint keyval) {
   return 0xFF;
 }
 
-// Whether a Ctrl key other than `released` is down now.
-bool OtherCtrlDown(guint released) {
-  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-  char keys[32] = {};
-  XQueryKeymap(display, keys);
-  const KeySym other = released == GDK_KEY_Control_L ? XK_Control_R : XK_Control_L;
-  const KeyCode code = XKeysymToKeycode(display, other);
-  return code != 0 && ((keys[code / 8] >> (code % 8)) & 1);
-}
-
 }  // namespace
 
-X11Window::X11Window(const WindowSpec& spec, WindowMessages& messages, WindowRegistry& registry,
-                     MessageBoxes& boxes, X11Application& application, KeyMap& keys)
+GtkDesktopWindow::GtkDesktopWindow(const WindowSpec& spec, WindowMessages& messages,
+                                   WindowRegistry& registry, MessageBoxes& boxes,
+                                   GtkDesktopApplication& application, WindowSystem& system)
     : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       client_(gtk_scrolled_window_new(nullptr, nullptr)),
       messages_(messages),
       registry_(registry),
       boxes_(boxes),
       application_(application),
-      keys_(keys),
+      system_(system),
       centre_on_first_show_(spec.centre_on_first_show),
       dialog_keys_(spec.dialog_keys),
       closable_(!spec.dialog_frame),
@@ -79,33 +66,36 @@ X11Window::X11Window(const WindowSpec& spec, WindowMessages& messages, WindowReg
   UseCompactControls(client_, scale_);
   gtk_window_set_resizable(window, FALSE);
   gtk_window_set_keep_above(window, spec.topmost);
-  g_signal_connect(window_, "delete-event", G_CALLBACK(&X11Window::OnDelete), this);
-  g_signal_connect(window_, "key-press-event", G_CALLBACK(&X11Window::OnKey), this);
-  g_signal_connect(window_, "key-release-event", G_CALLBACK(&X11Window::OnKey), this);
-  g_signal_connect(window_, "map-event", G_CALLBACK(&X11Window::OnMapped), this);
+  system_.Prepare(window, holds_keyboard_);
+  g_signal_connect(window_, "delete-event", G_CALLBACK(&GtkDesktopWindow::OnDelete), this);
+  g_signal_connect(window_, "key-press-event", G_CALLBACK(&GtkDesktopWindow::OnKey), this);
+  g_signal_connect(window_, "key-release-event", G_CALLBACK(&GtkDesktopWindow::OnKey), this);
+  g_signal_connect(window_, "map-event", G_CALLBACK(&GtkDesktopWindow::OnMapped), this);
   g_signal_connect_swapped(window_, "notify::is-active",
-                           G_CALLBACK(+[](X11Application* app) { app->ActivityChanged(); }),
+                           G_CALLBACK(+[](GtkDesktopApplication* app) { app->ActivityChanged(); }),
                            &application_);
-  // The X window exists from now on: its id is the handle.
+  // The display system's window exists from now on: it gives the handle.
   gtk_widget_realize(window_);
-  handle_ = GDK_WINDOW_XID(gtk_widget_get_window(window_));
+  handle_ = system_.HandleOf(window);
+  g_object_set_data(G_OBJECT(window_), kHandleKey, reinterpret_cast<gpointer>(handle_));
   if (spec.dialog_frame) AskForDialogFrame();
   registry_.Add(handle_, messages_);
-  controls_ =
-      std::make_unique<GtkControlFactory>(fixed, spec.font, scale_, boxes_, handle_, [this] {
-        if (Visible()) gtk_window_present(GTK_WINDOW(window_));
-      });
+  controls_ = std::make_unique<GtkControlFactory>(fixed, spec.font, scale_, boxes_, handle_,
+                                                  system_, [this] {
+                                                    if (Visible())
+                                                      gtk_window_present(GTK_WINDOW(window_));
+                                                  });
 }
 
-X11Window::~X11Window() {
+GtkDesktopWindow::~GtkDesktopWindow() {
   HoldKeyboard(false);
   registry_.Remove(handle_);
   controls_.reset();
   gtk_widget_destroy(window_);
 }
 
-gboolean X11Window::OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
-  auto& self = *static_cast<X11Window*>(data);
+gboolean GtkDesktopWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
+  auto& self = *static_cast<GtkDesktopWindow*>(data);
   // A close button the window manager draws anyway (openbox does on every window with a
   // caption) dismisses the window, as a click on another program's window would.
   if (!self.closable_) {
@@ -118,8 +108,8 @@ gboolean X11Window::OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;  // hidden, never destroyed by the close
 }
 
-gboolean X11Window::OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
-  auto& self = *static_cast<X11Window*>(data);
+gboolean GtkDesktopWindow::OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
+  auto& self = *static_cast<GtkDesktopWindow*>(data);
   if (event->type == GDK_KEY_PRESS) {
     if (!self.dialog_keys_) return FALSE;
     GtkButtonControl* button = event->keyval == GDK_KEY_Escape   ? self.controls_->cancel_button()
@@ -130,19 +120,20 @@ gboolean X11Window::OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
     return TRUE;
   }
   const bool is_ctrl = event->keyval == GDK_KEY_Control_L || event->keyval == GDK_KEY_Control_R;
-  const bool ctrl = is_ctrl ? OtherCtrlDown(event->keyval) : (event->state & GDK_CONTROL_MASK) != 0;
+  const bool ctrl =
+      is_ctrl ? self.system_.OtherCtrlDown(event->keyval) : (event->state & GDK_CONTROL_MASK) != 0;
   const std::uint16_t key = self.VirtualKeyOf(*event);
   RunGuarded(
       self.boxes_, [&] { self.messages_.KeyUp(key, ctrl); }, self.handle_);
   return FALSE;
 }
 
-std::uint16_t X11Window::VirtualKeyOf(const GdkEventKey& event) const {
-  const std::uint16_t key = keys_.VirtualKeyOf(static_cast<KeyCode>(event.hardware_keycode));
+std::uint16_t GtkDesktopWindow::VirtualKeyOf(const GdkEventKey& event) const {
+  const std::uint16_t key = system_.VirtualKeyOf(event);
   return key != 0 ? key : VirtualKeyOfSymbol(event.keyval);
 }
 
-void X11Window::AskForDialogFrame() {
+void GtkDesktopWindow::AskForDialogFrame() {
   // A caption bar and a border, nothing else: no window menu, no minimise, maximise or close
   // button (the Motif hints most window managers follow), and the bar's room for the caption.
   // As a torn-off toolbar the window has neither minimise nor maximise under openbox too, which
@@ -154,36 +145,23 @@ void X11Window::AskForDialogFrame() {
   gdk_window_set_functions(window, GDK_FUNC_MOVE);
 }
 
-gboolean X11Window::OnMapped(GtkWidget*, GdkEvent*, gpointer data) {
-  auto& self = *static_cast<X11Window*>(data);
+gboolean GtkDesktopWindow::OnMapped(GtkWidget*, GdkEvent*, gpointer data) {
+  auto& self = *static_cast<GtkDesktopWindow*>(data);
   if (self.holds_keyboard_) self.HoldKeyboard(true);
   return FALSE;
 }
 
-void X11Window::HoldKeyboard(bool hold) {
-  // Core X: GDK's seat grab wants the window viewable by its own count, which lags the map.
-  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-  if (hold) {
-    if (!keyboard_held_) {
-      keyboard_held_ = XGrabKeyboard(display, handle_, True, GrabModeAsync, GrabModeAsync,
-                                     CurrentTime) == GrabSuccess;
-    }
-    // A click elsewhere dismisses it, as a click on another program's window does on Windows.
-    if (!outside_clicks_) {
-      outside_clicks_ = std::make_unique<OutsideClicks>([this] { application_.Deactivated(); });
-    }
-    outside_clicks_->Watch(handle_);
-    return;
+void GtkDesktopWindow::HoldKeyboard(bool hold) {
+  if (!hold && !keyboard_hold_) return;
+  // A click elsewhere dismisses it, as a click on another program's window does on Windows.
+  if (!keyboard_hold_) {
+    keyboard_hold_ = system_.NewKeyboardHold(GTK_WINDOW(window_), handle_,
+                                             [this] { application_.Deactivated(); });
   }
-  if (outside_clicks_) outside_clicks_->Watch(0);
-  if (keyboard_held_) {
-    XUngrabKeyboard(display, CurrentTime);
-    XFlush(display);
-    keyboard_held_ = false;
-  }
+  keyboard_hold_->Hold(hold);
 }
 
-void X11Window::Show() {
+void GtkDesktopWindow::Show() {
   if (!shown_before_ && centre_on_first_show_) {
     gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
   }
@@ -194,55 +172,52 @@ void X11Window::Show() {
   gtk_widget_show(window_);
 }
 
-void X11Window::Hide() {
+void GtkDesktopWindow::Hide() {
   HoldKeyboard(false);
   gtk_widget_hide(window_);
 }
 
-bool X11Window::Visible() const {
+bool GtkDesktopWindow::Visible() const {
   return gtk_widget_get_visible(window_);
 }
 
-bool X11Window::Active() const {
+bool GtkDesktopWindow::Active() const {
   return gtk_window_is_active(GTK_WINDOW(window_));
 }
 
-void X11Window::BringToFront() {
-  const unsigned long active = ActiveXWindow();
+void GtkDesktopWindow::BringToFront() {
+  const WindowHandle active = system_.ActiveWindow();
   if (active != handle_) previous_active_ = active;
-  gtk_window_present_with_time(GTK_WINDOW(window_),
-                               gdk_x11_get_server_time(gtk_widget_get_window(window_)));
+  system_.Present(GTK_WINDOW(window_));
 }
 
-void X11Window::KeepInsideWorkArea() {
+void GtkDesktopWindow::KeepInsideWorkArea() {
   GdkDisplay* display = gdk_display_get_default();
   GdkMonitor* monitor = gdk_display_get_monitor_at_window(display, gtk_widget_get_window(window_));
   if (!monitor) return;
   GdkRectangle area{};
   gdk_monitor_get_workarea(monitor, &area);
   const Point kept = KeptInside(Position(), OuterSize(), {area.x, area.y, area.width, area.height});
-  gtk_window_move(GTK_WINDOW(window_), kept.x, kept.y);
+  system_.Move(GTK_WINDOW(window_), kept);
 }
 
-Point X11Window::Position() const {
-  int left = 0, top = 0;
-  gtk_window_get_position(GTK_WINDOW(window_), &left, &top);
-  return {left, top};
+Point GtkDesktopWindow::Position() const {
+  return system_.PositionOf(GTK_WINDOW(window_));
 }
 
-void X11Window::SetLeft(int left) {
-  gtk_window_move(GTK_WINDOW(window_), left, Position().y);
+void GtkDesktopWindow::SetLeft(int left) {
+  system_.Move(GTK_WINDOW(window_), {left, Position().y});
 }
 
-void X11Window::SetTop(int top) {
-  gtk_window_move(GTK_WINDOW(window_), Position().x, top);
+void GtkDesktopWindow::SetTop(int top) {
+  system_.Move(GTK_WINDOW(window_), {Position().x, top});
 }
 
-Size X11Window::ClientSize() const {
+Size GtkDesktopWindow::ClientSize() const {
   return client_size_;
 }
 
-void X11Window::SetClientWidth(int width) {
+void GtkDesktopWindow::SetClientWidth(int width) {
   client_size_.width = width;
   int height = 0;
   gtk_widget_get_size_request(client_, nullptr, &height);
@@ -250,7 +225,7 @@ void X11Window::SetClientWidth(int width) {
   gtk_window_resize(GTK_WINDOW(window_), 1, 1);  // shrinks to the client when it narrows
 }
 
-Size X11Window::OuterSize() const {
+Size GtkDesktopWindow::OuterSize() const {
   GdkWindow* window = gtk_widget_get_window(window_);
   if (!window || !gtk_widget_get_visible(window_)) return Scaled(client_size_, scale_);
   GdkRectangle frame{};
@@ -258,4 +233,4 @@ Size X11Window::OuterSize() const {
   return {frame.width, frame.height};
 }
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

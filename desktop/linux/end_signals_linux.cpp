@@ -1,4 +1,4 @@
-#include "desktop/x11/end_signals_x11.h"
+#include "desktop/linux/end_signals_linux.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 
 #include "desktop/errors.h"
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::linux_desktop {
 namespace {
 
 int pipe_ends[2] = {-1, -1};
@@ -51,4 +51,4 @@ void TakeEndSignals() {
   }
 }
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::linux_desktop

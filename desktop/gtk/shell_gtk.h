@@ -3,9 +3,9 @@
 
 #include "desktop/services.h"
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 
-class X11Shell final : public Shell {
+class GtkShell final : public Shell {
  public:
   // xdg-open gets the address as its one argument, with no shell in between; throws Error
   // when it cannot be started.
@@ -13,4 +13,4 @@ class X11Shell final : public Shell {
   Size PrimaryScreenSize() override;
 };
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

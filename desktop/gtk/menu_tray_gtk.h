@@ -8,13 +8,13 @@
 #include <map>
 #include <string>
 
+#include "desktop/gtk/controls_gtk.h"
 #include "desktop/popup_menu.h"
 #include "desktop/tray_icon.h"
-#include "desktop/x11/controls_gtk.h"
 
 #include <gtk/gtk.h>
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 
 class GtkPopupMenuControl final : public PopupMenu {
  public:
@@ -39,9 +39,9 @@ class GtkPopupMenuControl final : public PopupMenu {
 
 class GtkTrayIconControl final : public TrayIcon {
  public:
-  // `bring_to_front` runs before the menu opens.
+  // `bring_to_front` runs before the menu opens; `host_runs` says whether a tray host runs.
   GtkTrayIconControl(const TrayIconArgs& args, GtkPopupMenuControl& menu,
-                     std::function<void()> bring_to_front);
+                     std::function<void()> bring_to_front, const std::function<bool()>& host_runs);
   ~GtkTrayIconControl() override;
 
  private:
@@ -50,4 +50,4 @@ class GtkTrayIconControl final : public TrayIcon {
   GObject* icon_;
 };
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

@@ -3,10 +3,10 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 
 // The icon drawn `size` pixels square; nullptr when it cannot be drawn. The caller owns the
 // reference.
 GdkPixbuf* AppIcon(int size);
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

@@ -7,12 +7,12 @@
 
 #include <string>
 
+#include "desktop/gtk/controls_gtk.h"
 #include "desktop/label.h"
-#include "desktop/x11/controls_gtk.h"
 
 #include <gtk/gtk.h>
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 
 class GtkLabelControl final : public Label {
  public:
@@ -36,4 +36,4 @@ class GtkLabelControl final : public Label {
   GtkWidget* area_;
 };
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

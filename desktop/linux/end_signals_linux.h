@@ -3,7 +3,7 @@
 // does not run the main loop (a clipboard read), so that the end is noticed at once.
 #pragma once
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::linux_desktop {
 
 // The pipe's reading end. The first call installs the handlers, for the rest of the process.
 int EndSignalPipe();
@@ -14,4 +14,4 @@ bool EndSignalArrived();
 // Empties the pipe: the signals so far are being handled.
 void TakeEndSignals();
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::linux_desktop

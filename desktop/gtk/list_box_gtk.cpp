@@ -1,8 +1,8 @@
-#include "desktop/x11/list_box_gtk.h"
+#include "desktop/gtk/list_box_gtk.h"
 
-#include "desktop/x11/widgets_gtk.h"
+#include "desktop/gtk/widgets_gtk.h"
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 namespace {
 
 // Runs `change` as the program's: the selection changes it makes report no click.
@@ -150,4 +150,4 @@ bool GtkListBoxControl::TypeAhead(char32_t character) {
   return false;
 }
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

@@ -1,16 +1,16 @@
-#include "desktop/x11/control_factory_gtk.h"
+#include "desktop/gtk/control_factory_gtk.h"
 
 #include <algorithm>
 #include <stdexcept>
 
+#include "desktop/gtk/label_gtk.h"
+#include "desktop/gtk/list_box_gtk.h"
+#include "desktop/gtk/memo_gtk.h"
+#include "desktop/gtk/menu_tray_gtk.h"
+#include "desktop/gtk/widgets_gtk.h"
 #include "desktop/handler_guard.h"
-#include "desktop/x11/label_gtk.h"
-#include "desktop/x11/list_box_gtk.h"
-#include "desktop/x11/memo_gtk.h"
-#include "desktop/x11/menu_tray_gtk.h"
-#include "desktop/x11/widgets_gtk.h"
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 namespace {
 
 class GtkPanelControl final : public Panel {
@@ -44,12 +44,13 @@ std::function<Size()> NaturalOf(GtkWidget* widget) {
 }  // namespace
 
 GtkControlFactory::GtkControlFactory(GtkWidget* client, const FontSpec& font, double scale,
-                                     MessageBoxes& boxes, WindowHandle owner,
+                                     MessageBoxes& boxes, WindowHandle owner, WindowSystem& system,
                                      std::function<void()> bring_to_front)
     : scale_(scale),
       font_(Scaled(font, scale)),
       boxes_(boxes),
       owner_(owner),
+      system_(system),
       bring_to_front_(std::move(bring_to_front)) {
   areas_.push_back(std::make_unique<FixedArea>(client));
 }
@@ -252,8 +253,7 @@ PopupMenu& GtkControlFactory::AddPopupMenu(const PopupMenuArgs& args) {
 }
 
 TrayIcon& GtkControlFactory::AddTrayIcon(const TrayIconArgs& args, PopupMenu& menu) {
-  return Keep(std::make_unique<GtkTrayIconControl>(args, dynamic_cast<GtkPopupMenuControl&>(menu),
-                                                   bring_to_front_));
+  return Keep(system_.NewTrayIcon(args, dynamic_cast<GtkPopupMenuControl&>(menu), bring_to_front_));
 }
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

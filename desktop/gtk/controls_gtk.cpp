@@ -1,10 +1,10 @@
-#include "desktop/x11/controls_gtk.h"
+#include "desktop/gtk/controls_gtk.h"
 
 #include <algorithm>
 
-#include "desktop/x11/widgets_gtk.h"
+#include "desktop/gtk/widgets_gtk.h"
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 
 GtkButtonControl::GtkButtonControl(const ButtonArgs& args, Guard guard)
     : on_click_(args.on_click),
@@ -198,4 +198,4 @@ void GtkRadioButtonControl::SetChecked(bool checked) {
   }
 }
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

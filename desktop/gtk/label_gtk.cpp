@@ -1,11 +1,11 @@
-#include "desktop/x11/label_gtk.h"
+#include "desktop/gtk/label_gtk.h"
 
 #include <limits>
 #include <utility>
 
 #include "desktop/visible_text.h"
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 namespace {
 
 double Channel(std::uint8_t value) {
@@ -139,4 +139,4 @@ gboolean GtkLabelControl::Draw(GtkWidget* widget, cairo_t* cairo, gpointer data)
   return TRUE;
 }
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

@@ -13,15 +13,18 @@
 #include <vector>
 
 #include "desktop/application.h"
+#include "desktop/gtk/window_system_gtk.h"
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 
-class X11Application final : public Application {
+class GtkDesktopApplication final : public Application {
  public:
-  X11Application();
-  ~X11Application() override;
-  X11Application(const X11Application&) = delete;
-  X11Application& operator=(const X11Application&) = delete;
+  // Before any window of ours is made; `system` outlives it.
+  void WatchFocus(WindowSystem& system);
+  GtkDesktopApplication();
+  ~GtkDesktopApplication() override;
+  GtkDesktopApplication(const GtkDesktopApplication&) = delete;
+  GtkDesktopApplication& operator=(const GtkDesktopApplication&) = delete;
 
   void SetTitle(std::string_view title) override { title_ = title; }
   std::string Title() const override { return title_; }
@@ -34,7 +37,7 @@ class X11Application final : public Application {
   void SetOnEndRequest(std::function<void()> handler) override {
     on_end_request_ = std::move(handler);
   }
-  // X11 has no task-bar entry of the application's own: each window of ours is minimised on
+  // GTK has no task-bar entry of the application's own: each window of ours is minimised on
   // its own (by its title bar's button), and the application is minimised while one is.
   bool Minimized() const override;
   void Restore() override;
@@ -61,8 +64,8 @@ class X11Application final : public Application {
   static gboolean OnEndSignal(gint fd, GIOCondition condition, gpointer self);
   static gboolean RunEnd(gpointer self);
   static gboolean CheckActivity(gpointer self);
-  static GdkFilterReturn FocusFilter(GdkXEvent* xevent, GdkEvent*, gpointer self);
 
+  WindowSystem* system_ = nullptr;
   std::string title_;
   std::function<void()> on_deactivate_;
   std::function<void()> on_close_request_;
@@ -76,4 +79,4 @@ class X11Application final : public Application {
   guint end_signal_watch_ = 0;
 };
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

@@ -8,7 +8,7 @@
 
 #include <gtk/gtk.h>
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 
 // Style rules for every widget of ours, ahead of the theme's; selectors name our own classes.
 void AddScreenCss(const char* css);
@@ -39,4 +39,4 @@ void SetBackground(GtkWidget* widget, Color color);
 // A caption whose "&" marks the accelerator letter ("&&" one ampersand) in GTK's form ("_").
 std::string MnemonicCaption(std::string_view caption);
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

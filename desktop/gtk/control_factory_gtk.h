@@ -1,4 +1,4 @@
-// The controls of an X11 window on GTK widgets, each placed in a GtkFixed at its bounds: the
+// The controls of a window on GTK widgets, each placed in a GtkFixed at its bounds: the
 // window's client area, a page of a page control or a panel. The factory owns them all.
 //
 // The layouts' places are Windows' at 96 dpi: they are scaled to the screen's resolution, and
@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "desktop/control_factory.h"
+#include "desktop/gtk/controls_gtk.h"
+#include "desktop/gtk/window_system_gtk.h"
 #include "desktop/services.h"
-#include "desktop/x11/controls_gtk.h"
 
 #include <gtk/gtk.h>
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 
 class GtkListBoxControl;
 
@@ -41,9 +42,9 @@ class GtkControlFactory final : public ControlFactory {
  public:
   // `client` is the window's client area; `font` the window's (at 96 dpi); `scale` the
   // screen's pixels per layout pixel (LayoutScale); `owner` the window whose handlers the
-  // controls' callbacks are (their error boxes belong to it).
+  // controls' callbacks are (their error boxes belong to it); `system` makes the tray icon.
   GtkControlFactory(GtkWidget* client, const FontSpec& font, double scale, MessageBoxes& boxes,
-                    WindowHandle owner, std::function<void()> bring_to_front);
+                    WindowHandle owner, WindowSystem& system, std::function<void()> bring_to_front);
   ~GtkControlFactory() override;
 
   Container& ClientArea() override { return *areas_.front(); }
@@ -94,6 +95,7 @@ class GtkControlFactory final : public ControlFactory {
   FontSpec font_;
   MessageBoxes& boxes_;
   WindowHandle owner_;
+  WindowSystem& system_;
   std::function<void()> bring_to_front_;
   std::vector<std::unique_ptr<FixedArea>> areas_;
   std::vector<std::shared_ptr<void>> controls_;
@@ -102,4 +104,4 @@ class GtkControlFactory final : public ControlFactory {
   GtkButtonControl* cancel_button_ = nullptr;
 };
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

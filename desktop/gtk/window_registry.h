@@ -7,7 +7,7 @@
 #include "desktop/types.h"
 #include "desktop/window.h"
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 
 class WindowRegistry {
  public:
@@ -23,4 +23,4 @@ class WindowRegistry {
   std::map<WindowHandle, WindowMessages*> windows_;
 };
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

@@ -12,7 +12,7 @@
 
 #include <gtk/gtk.h>
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 
 class GtkMemoControl final : public Memo {
  public:
@@ -47,4 +47,4 @@ class GtkMemoControl final : public Memo {
   GtkAdjustment* columns_;  // the first column in sight
 };
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

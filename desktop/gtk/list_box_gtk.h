@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "desktop/gtk/controls_gtk.h"
 #include "desktop/list_box.h"
-#include "desktop/x11/controls_gtk.h"
 
 #include <gtk/gtk.h>
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 
 class GtkListBoxControl final : public ListBox {
  public:
@@ -38,4 +38,4 @@ class GtkListBoxControl final : public ListBox {
   bool programmatic_ = false;
 };
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

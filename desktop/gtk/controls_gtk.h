@@ -16,7 +16,7 @@
 
 #include <gtk/gtk.h>
 
-namespace kopino::desktop::x11 {
+namespace kopino::desktop::gtk {
 
 // Runs a control's callback as the event loop runs a handler.
 using Guard = std::function<void(const std::function<void()>&)>;
@@ -118,4 +118,4 @@ class GtkRadioButtonControl final : public RadioButton {
   GtkWidget* widget_;
 };
 
-}  // namespace kopino::desktop::x11
+}  // namespace kopino::desktop::gtk

@@ -1,0 +1,45 @@
+// The GTK windows' needs on X11 (WindowSystem), answered with Xlib on GTK's connection: the X
+// window as the handle, keys by their key codes in the layout in force (KeyMap), the popup's
+// core keyboard grab with the clicks outside it watched, the window manager's active window,
+// the server's focus and the freedesktop system tray (XEmbed) as the tray.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "desktop/gtk/window_system_gtk.h"
+#include "desktop/x11/keys_x11.h"
+
+namespace kopino::desktop::x11 {
+
+class X11WindowSystem final : public gtk::WindowSystem {
+ public:
+  explicit X11WindowSystem(KeyMap& keys) : keys_(keys) {}
+  ~X11WindowSystem() override;
+  X11WindowSystem(const X11WindowSystem&) = delete;
+  X11WindowSystem& operator=(const X11WindowSystem&) = delete;
+
+  void Prepare(GtkWindow*, bool) override {}
+  WindowHandle HandleOf(GtkWindow* window) override;
+  std::uint16_t VirtualKeyOf(const GdkEventKey& event) override;
+  bool OtherCtrlDown(guint released) override;
+  std::unique_ptr<gtk::KeyboardHold> NewKeyboardHold(
+      GtkWindow* window, WindowHandle handle, std::function<void()> on_outside_click) override;
+  WindowHandle ActiveWindow() override;
+  void Present(GtkWindow* window) override;
+  Point PositionOf(GtkWindow* window) override;
+  void Move(GtkWindow* window, Point position) override;
+  std::optional<bool> FocusInOurWindow() override;
+  void WatchFocus(std::function<void()> changed) override;
+  std::unique_ptr<TrayIcon> NewTrayIcon(const TrayIconArgs& args, gtk::GtkPopupMenuControl& menu,
+                                        std::function<void()> bring_to_front) override;
+
+ private:
+  static GdkFilterReturn FocusFilter(GdkXEvent* xevent, GdkEvent*, gpointer self);
+
+  KeyMap& keys_;
+  std::function<void()> focus_changed_;
+};
+
+}  // namespace kopino::desktop::x11
