@@ -88,7 +88,7 @@ GtkDesktopWindow::GtkDesktopWindow(const WindowSpec& spec, WindowMessages& messa
 }
 
 GtkDesktopWindow::~GtkDesktopWindow() {
-  HoldKeyboard(false);
+  keyboard_hold_.reset();  // gives the keyboard back while the window is still there
   registry_.Remove(handle_);
   controls_.reset();
   gtk_widget_destroy(window_);
@@ -155,8 +155,12 @@ void GtkDesktopWindow::HoldKeyboard(bool hold) {
   if (!hold && !keyboard_hold_) return;
   // A click elsewhere dismisses it, as a click on another program's window does on Windows.
   if (!keyboard_hold_) {
-    keyboard_hold_ = system_.NewKeyboardHold(GTK_WINDOW(window_), handle_,
-                                             [this] { application_.Deactivated(); });
+    keyboard_hold_ = system_.NewKeyboardHold(
+        GTK_WINDOW(window_), handle_, [this] { application_.Deactivated(); },
+        [this] {
+          RunGuarded(
+              boxes_, [&] { messages_.KeyUp(vk::kControl, false); }, handle_);
+        });
   }
   keyboard_hold_->Hold(hold);
 }
