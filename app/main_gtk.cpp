@@ -5,9 +5,11 @@
 // compositor without data-control, one box says what Kopino needs, and it ends with status 1.
 // `kopino --select` and `kopino --formula` only tell the running Kopino that its hotkey was
 // pressed (the desktop's own key bindings run them where programs cannot grab keys).
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,10 +46,23 @@ kopino::ConfigPlaces Places() {
   return places;
 }
 
-// The one box Kopino shows when it cannot run on the session's desktop (GTK has started).
+// The one box Kopino shows when it cannot run on the session's desktop (GTK has started). The
+// session ending (SIGTERM) closes it, as it ends Kopino otherwise.
 void RefusalBox(std::string_view text) {
   kopino::desktop::gtk::GtkDesktopApplication application;
   application.SetTitle(kopino::app::kApplicationTitle);
+  g_unix_signal_add(
+      SIGTERM,
+      +[](gpointer) -> gboolean {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item; item = item->next) {
+          if (GTK_IS_DIALOG(item->data))
+            gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_CLOSE);
+        }
+        g_list_free(windows);
+        return G_SOURCE_CONTINUE;
+      },
+      nullptr);
   kopino::desktop::gtk::GtkMessageBoxes(application).ShowMessage(text, kopino::desktop::kNoWindow);
 }
 

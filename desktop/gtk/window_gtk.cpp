@@ -57,6 +57,8 @@ GtkDesktopWindow::GtkDesktopWindow(const WindowSpec& spec, WindowMessages& messa
   GtkWidget* fixed = gtk_fixed_new();
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(client_), GTK_POLICY_EXTERNAL,
                                  GTK_POLICY_EXTERNAL);
+  // The client area only clips: the keyboard goes to the controls (the popup's list).
+  gtk_widget_set_can_focus(client_, FALSE);
   gtk_container_add(GTK_CONTAINER(client_), fixed);
   gtk_widget_set_size_request(client_, Scaled(spec.client.width, scale_),
                               Scaled(spec.client.height, scale_));
