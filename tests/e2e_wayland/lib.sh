@@ -25,7 +25,7 @@ if [ -z "${KOPINO_E2E_WORK:-}" ]; then
   # Each trigger sent adds a line to a file, so that a scenario knows Kopino has it.
   {
     echo "bindsym Ctrl+d exec sh -c '$e2e_kopino --select && echo select >>$work/triggers'"
-    echo "bindsym Ctrl+1 exec sh -c '$e2e_kopino --formula && echo formula >>$work/triggers'"
+    echo "bindsym Ctrl+3 exec sh -c '$e2e_kopino --formula && echo formula >>$work/triggers'"
   } >"$work/sway.config"
   KOPINO_SWAY_CONFIG="$work/sway.config" KOPINO_E2E_WORK="$work" \
     "$e2e_root/scripts/wayland-env.sh" run dbus-run-session -- bash "$0" "$@"
@@ -76,7 +76,7 @@ chord() {  # chord KEY: taps KEY (Ctrl held) and waits until its binding has tol
   poll_until 10 0.02 "the binding's trigger" bash -c "[ \$(cat '$work/triggers' 2>/dev/null | wc -l) -gt $before ]" ||
     fail "the binding of key $1 runs"
 }
-readonly CTRL=29 KEY_D=32 KEY_1=2 SPACE=57 UP=103 DOWN=108 ESCAPE=1
+readonly CTRL=29 KEY_D=32 KEY_3=4 SPACE=57 UP=103 DOWN=108 ESCAPE=1
 
 # --- the tray host's watcher.
 start_watcher() {
