@@ -1,8 +1,11 @@
-// The native kopino's entry point on Linux X11 desktops: the X11 desktop, the settings file in
-// the user's config folder (or a KOPINO.INI beside the executable), then start-up, the event
-// loop and shutdown. Without an X display it says so in one line and ends with status 1.
+// The native kopino's entry point on Linux: the desktop of the session's display system (a
+// Wayland display wins, KOPINO_DESKTOP=x11 or =wayland forces one), the settings file in the
+// user's config folder (or a KOPINO.INI beside the executable), then start-up, the event loop
+// and shutdown. Without a display it says so in one line and ends with status 1; on a Wayland
+// compositor without data-control, one box says what Kopino needs, and it ends with status 1.
 // `kopino --select` and `kopino --formula` only tell the running Kopino that its hotkey was
 // pressed (the desktop's own key bindings run them where programs cannot grab keys).
+#include <gtk/gtk.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -15,10 +18,17 @@
 #include <system_error>
 
 #include "app/kopino_app.h"
+#include "desktop/gtk/application_gtk.h"
+#include "desktop/gtk/message_boxes_gtk.h"
+#include "desktop/linux/display_system.h"
 #include "desktop/linux/trigger_linux.h"
 #include "desktop/x11/x11_desktop_gtk.h"
 #include "settings/folder_making_store.h"
 #include "settings/settings_path.h"
+#ifdef KOPINO_WAYLAND_DESKTOP
+#include "desktop/wayland/connection_wayland.h"
+#include "desktop/wayland/wayland_desktop_gtk.h"
+#endif
 
 namespace {
 
@@ -33,6 +43,29 @@ kopino::ConfigPlaces Places() {
   const char* home = std::getenv("HOME");
   places.home = home ? home : "";
   return places;
+}
+
+// The one box Kopino shows when it cannot run on the session's desktop (GTK has started). The
+// session ending (SIGTERM, SIGINT) closes it, as it closes every box of ours.
+void RefusalBox(std::string_view text) {
+  kopino::desktop::gtk::GtkDesktopApplication application;
+  application.SetTitle(kopino::app::kApplicationTitle);
+  kopino::desktop::gtk::GtkMessageBoxes(application).ShowMessage(text, kopino::desktop::kNoWindow);
+}
+
+std::unique_ptr<kopino::desktop::Desktop> MakeDesktop() {
+  namespace linux_desktop = kopino::desktop::linux_desktop;
+  const linux_desktop::DisplayChoice choice = linux_desktop::ChooseDisplaySystem(
+      std::getenv("KOPINO_DESKTOP"), std::getenv("WAYLAND_DISPLAY"));
+  if (!choice.system) throw kopino::desktop::Error(choice.error);
+  if (*choice.system == linux_desktop::DisplaySystem::kWayland) {
+#ifdef KOPINO_WAYLAND_DESKTOP
+    return kopino::desktop::wayland::MakeWaylandDesktop();
+#else
+    throw kopino::desktop::Error("this kopino was built without its Wayland desktop");
+#endif
+  }
+  return kopino::desktop::x11::MakeX11Desktop();
 }
 
 }  // namespace
@@ -50,8 +83,13 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
   std::unique_ptr<kopino::desktop::Desktop> desktop;
   try {
-    desktop = kopino::desktop::x11::MakeX11Desktop();
-  } catch (const kopino::desktop::x11::NoDisplayError& error) {
+    desktop = MakeDesktop();
+#ifdef KOPINO_WAYLAND_DESKTOP
+  } catch (const kopino::desktop::wayland::NoDataControlError& error) {
+    RefusalBox(error.what());
+    return 1;
+#endif
+  } catch (const kopino::desktop::Error& error) {
     std::fprintf(stderr, "kopino: %s\n", error.what());
     return 1;
   }

@@ -13,6 +13,13 @@
 # same demo into a small GTK editor (scripts/demo-x11.sh, screenshots in build/native/demo/) and
 # keeps its settings in build/native/demo/config/kopino/.
 #   scripts/run.sh --native
+# On a Wayland session (WAYLAND_DISPLAY set) --native runs it there, on the Wayland desktop.
+#
+# With --wayland it runs the native kopino on a headless sway of its own (scripts/wayland-env.sh,
+# with a private session bus and a StatusNotifierWatcher as the tray host), whose binding
+# `Ctrl+d exec kopino --select` opens the popup, plays the same demo there
+# (scripts/demo-wayland.sh, screenshots by grim in build/native/demo-wayland/) and ends.
+#   scripts/run.sh --wayland
 #
 # The formula tool, kopino-calc, runs natively on Linux: every argument is a formula text; with
 # no arguments it answers each line of standard input.
@@ -28,12 +35,45 @@ if [ "${1:-}" = --calc ]; then
   exec build/native/tools/kopino-calc/kopino-calc "$@"
 fi
 
+if [ "${1:-}" = --wayland ]; then
+  scripts/deps.sh native x11 wayland >&2
+  { cmake --preset native >/dev/null &&
+      cmake --build --preset native --target kopino_x11_app kopino_test_editor wl_keys \
+        -j2 >/dev/null; } >&2
+  native=$PWD/build/native
+  demo=$native/demo-wayland
+  rm -rf "$demo" && mkdir -p "$demo/config" && chmod 755 "$demo"
+  echo "bindsym Ctrl+d exec $native/app/kopino --select" >"$demo/sway.config"
+  cat >"$demo/session.sh" <<SESSION
+set -u
+source scripts/poll.sh
+/usr/bin/python3 tests/wayland_tools/sni_watcher.py >"$demo/watcher.log" 2>&1 &
+watcher=\$!
+poll_until 10 0.1 "the tray host" grep -q watching "$demo/watcher.log"
+XDG_CONFIG_HOME=$demo/config $native/app/kopino &
+kopino=\$!
+poll_until 10 0.1 "Kopino" test -S "\$XDG_RUNTIME_DIR/kopino-trigger"
+chmod 666 "\$XDG_RUNTIME_DIR/kopino-trigger"  # the binding runs as sway's user
+echo "run: the native Kopino runs on headless sway (WAYLAND_DISPLAY=\$WAYLAND_DISPLAY)" >&2
+scripts/demo-wayland.sh $native/tests/e2e_x11/kopino_test_editor \
+  $native/tests/wayland_tools/wl_keys "$demo"
+status=\$?
+kill \$kopino \$watcher
+wait
+exit \$status
+SESSION
+  KOPINO_SWAY_CONFIG="$demo/sway.config" \
+    scripts/wayland-env.sh run dbus-run-session -- bash "$demo/session.sh" 2>&1 |
+    grep -v '^dbus' >&2
+  exit "${PIPESTATUS[0]}"
+fi
+
 if [ "${1:-}" = --native ]; then
   scripts/deps.sh native x11 >&2
   { cmake --preset native >/dev/null &&
       cmake --build --preset native --target kopino_x11_app kopino_test_editor -j2 >/dev/null; } >&2
   kopino=$PWD/build/native/app/kopino
-  [ -z "${DISPLAY:-}" ] || exec "$kopino"
+  [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || exec "$kopino"
   # shellcheck source=scripts/x-display.sh
   source scripts/x-display.sh
   session=$(mktemp -d "${TMPDIR:-/tmp}/kopino-run.XXXXXX")

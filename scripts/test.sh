@@ -2,8 +2,9 @@
 # Runs every test of Kopino: installs what is missing, builds, and runs
 #   1. the native unit tests (ctest),
 #   2. the X11 desktop's tests on a virtual display of their own,
-#   3. each libFuzzer target for a bounded time,
-#   4. the Windows build's tests under Wine on a virtual display of their own.
+#   3. the Wayland desktop's tests on a headless sway of their own,
+#   4. each libFuzzer target for a bounded time,
+#   5. the Windows build's tests under Wine on a virtual display of their own.
 # Ends with one summary line "tests: N passed, N failed (reruns of a program that never
 # started: N)" and a non-zero status on any failure. Only a Wine test whose program never
 # started runs again; no other test is ever retried.
@@ -30,7 +31,7 @@ count_ctest() {
 
 stage_failed() { failures+=("$1"); }
 
-scripts/deps.sh native windows x11 || { echo "test.sh: could not install the build tools" >&2; exit 1; }
+scripts/deps.sh native windows x11 wayland || { echo "test.sh: could not install the build tools" >&2; exit 1; }
 
 echo "== native build and unit tests"
 log=$(mktemp)
@@ -45,6 +46,10 @@ fi
 echo "== X11 desktop tests"
 if scripts/test-x11.sh "$log"; then :; else stage_failed "X11 desktop tests"; fi
 count_ctest "$log" || { stage_failed "X11 desktop tests (no summary)"; failed=$((failed + 1)); }
+
+echo "== Wayland desktop tests"
+if scripts/test-wayland.sh "$log"; then :; else stage_failed "Wayland desktop tests"; fi
+count_ctest "$log" || { stage_failed "Wayland desktop tests (no summary)"; failed=$((failed + 1)); }
 
 echo "== fuzz targets (${FUZZ_SECONDS}s each)"
 if cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j2; then

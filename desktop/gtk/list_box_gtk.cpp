@@ -59,6 +59,23 @@ GtkListBoxControl::GtkListBoxControl(const ListBoxArgs& args, const FontSpec& fo
   g_signal_connect(view_, "key-press-event",
                    G_CALLBACK(+[](GtkWidget*, GdkEventKey* event, gpointer data) -> gboolean {
                      auto& self = *static_cast<GtkListBoxControl*>(data);
+                     // Up and Down move the selection with Ctrl held too, as in a Windows list
+                     // box (the popup's are typed with Ctrl down); GTK's would move only the
+                     // cursor then.
+                     const bool up = event->keyval == GDK_KEY_Up || event->keyval == GDK_KEY_KP_Up;
+                     const bool down =
+                         event->keyval == GDK_KEY_Down || event->keyval == GDK_KEY_KP_Down;
+                     if (up || down) {
+                       const int count = self.Count();
+                       const int index = self.ItemIndex();
+                       const int next = index < 0 ? 0 : index + (down ? 1 : -1);
+                       if (count > 0 && next >= 0 && next < count) {
+                         GtkTreePath* path = gtk_tree_path_new_from_indices(next, -1);
+                         gtk_tree_view_set_cursor(GTK_TREE_VIEW(self.view_), path, nullptr, FALSE);
+                         gtk_tree_path_free(path);
+                       }
+                       return TRUE;
+                     }
                      const gunichar character = gdk_keyval_to_unicode(event->keyval);
                      if (character < 0x20 || character == 0x7F) return FALSE;
                      bool taken = false;

@@ -23,8 +23,8 @@ void ShowOnlyCheckMarks() {
   (void)added;
 }
 
-// A tray host starting with the session may come up a moment after Kopino: it gets five
-// seconds, as the Windows program gives the shell.
+}  // namespace
+
 bool AwaitTrayHost(const std::function<bool()>& host_runs) {
   using std::chrono::steady_clock;
   const auto deadline = steady_clock::now() + std::chrono::seconds(5);
@@ -34,8 +34,6 @@ bool AwaitTrayHost(const std::function<bool()>& host_runs) {
   }
   return true;
 }
-
-}  // namespace
 
 GtkPopupMenuControl::GtkPopupMenuControl(const PopupMenuArgs& args, Guard guard)
     : on_command_(args.on_command), guard_(std::move(guard)), menu_(gtk_menu_new()) {

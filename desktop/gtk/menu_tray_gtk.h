@@ -16,6 +16,10 @@
 
 namespace kopino::desktop::gtk {
 
+// Whether `host_runs` says yes within five seconds: a tray host starting with the session may
+// come up a moment after Kopino, and gets as long as the Windows program gives the shell.
+bool AwaitTrayHost(const std::function<bool()>& host_runs);
+
 class GtkPopupMenuControl final : public PopupMenu {
  public:
   GtkPopupMenuControl(const PopupMenuArgs& args, Guard guard);

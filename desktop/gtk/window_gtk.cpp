@@ -57,6 +57,8 @@ GtkDesktopWindow::GtkDesktopWindow(const WindowSpec& spec, WindowMessages& messa
   GtkWidget* fixed = gtk_fixed_new();
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(client_), GTK_POLICY_EXTERNAL,
                                  GTK_POLICY_EXTERNAL);
+  // The client area only clips: the keyboard goes to the controls (the popup's list).
+  gtk_widget_set_can_focus(client_, FALSE);
   gtk_container_add(GTK_CONTAINER(client_), fixed);
   gtk_widget_set_size_request(client_, Scaled(spec.client.width, scale_),
                               Scaled(spec.client.height, scale_));
@@ -88,7 +90,7 @@ GtkDesktopWindow::GtkDesktopWindow(const WindowSpec& spec, WindowMessages& messa
 }
 
 GtkDesktopWindow::~GtkDesktopWindow() {
-  HoldKeyboard(false);
+  keyboard_hold_.reset();  // gives the keyboard back while the window is still there
   registry_.Remove(handle_);
   controls_.reset();
   gtk_widget_destroy(window_);
@@ -155,8 +157,12 @@ void GtkDesktopWindow::HoldKeyboard(bool hold) {
   if (!hold && !keyboard_hold_) return;
   // A click elsewhere dismisses it, as a click on another program's window does on Windows.
   if (!keyboard_hold_) {
-    keyboard_hold_ = system_.NewKeyboardHold(GTK_WINDOW(window_), handle_,
-                                             [this] { application_.Deactivated(); });
+    keyboard_hold_ = system_.NewKeyboardHold(
+        GTK_WINDOW(window_), handle_, [this] { application_.Deactivated(); },
+        [this] {
+          RunGuarded(
+              boxes_, [&] { messages_.KeyUp(vk::kControl, false); }, handle_);
+        });
   }
   keyboard_hold_->Hold(hold);
 }

@@ -43,9 +43,12 @@ class WindowSystem {
   virtual std::uint16_t VirtualKeyOf(const GdkEventKey& event) = 0;
   // Whether a Ctrl key other than `released` (a GDK key value) is down now.
   virtual bool OtherCtrlDown(guint released) = 0;
-  // `on_outside_click` runs for a click elsewhere while the window holds the keyboard.
+  // `on_outside_click` runs for a click elsewhere while the window holds the keyboard;
+  // `on_ctrl_up` when the window receives the keyboard with Ctrl already released, where the
+  // display system says so (the release itself then never reaches the window).
   virtual std::unique_ptr<KeyboardHold> NewKeyboardHold(GtkWindow* window, WindowHandle handle,
-                                                        std::function<void()> on_outside_click) = 0;
+                                                        std::function<void()> on_outside_click,
+                                                        std::function<void()> on_ctrl_up) = 0;
   // The window in front (another program's included), kNoWindow when unknown.
   virtual WindowHandle ActiveWindow() = 0;
   // Brings the window to the front with the keyboard focus.

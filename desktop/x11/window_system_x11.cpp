@@ -84,7 +84,9 @@ bool X11WindowSystem::OtherCtrlDown(guint released) {
 }
 
 std::unique_ptr<gtk::KeyboardHold> X11WindowSystem::NewKeyboardHold(
-    GtkWindow*, WindowHandle handle, std::function<void()> on_outside_click) {
+    GtkWindow*, WindowHandle handle, std::function<void()> on_outside_click,
+    std::function<void()>) {
+  // No release of Ctrl goes unseen: the keyboard's state is the server's to ask (IsKeyDown).
   return std::make_unique<X11KeyboardHold>(handle, std::move(on_outside_click));
 }
 

@@ -24,8 +24,9 @@ class X11WindowSystem final : public gtk::WindowSystem {
   WindowHandle HandleOf(GtkWindow* window) override;
   std::uint16_t VirtualKeyOf(const GdkEventKey& event) override;
   bool OtherCtrlDown(guint released) override;
-  std::unique_ptr<gtk::KeyboardHold> NewKeyboardHold(
-      GtkWindow* window, WindowHandle handle, std::function<void()> on_outside_click) override;
+  std::unique_ptr<gtk::KeyboardHold> NewKeyboardHold(GtkWindow* window, WindowHandle handle,
+                                                     std::function<void()> on_outside_click,
+                                                     std::function<void()> on_ctrl_up) override;
   WindowHandle ActiveWindow() override;
   void Present(GtkWindow* window) override;
   Point PositionOf(GtkWindow* window) override;

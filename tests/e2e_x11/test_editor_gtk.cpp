@@ -1,7 +1,10 @@
 // A small GTK text editor for the native end-to-end scenarios: one GtkTextView in a window
 // titled "Kopino test editor". Whenever its text changes it writes the whole text to OUTPUT
 // (through a new file renamed over it, so a reader never sees half a text), so a scenario
-// polls that file to see what was pasted. SIGUSR1 empties the text.
+// polls that file to see what was pasted. SIGUSR1 empties the text. Whether the window has the
+// keyboard is written to OUTPUT.focus ("active" or "inactive") at each change: on Wayland, where
+// no other client can ask, that is how a scenario sees the popup take the keyboard and give it
+// back.
 //   kopino_test_editor OUTPUT
 #include <glib-unix.h>
 #include <gtk/gtk.h>
@@ -32,7 +35,7 @@ void WriteText(GtkTextBuffer* buffer) {
 
 int main(int argc, char** argv) {
   if (argc != 2 || !gtk_init_check(&argc, &argv)) {
-    std::fprintf(stderr, "usage: kopino_test_editor OUTPUT (on an X display)\n");
+    std::fprintf(stderr, "usage: kopino_test_editor OUTPUT (on a display)\n");
     return 2;
   }
   output = argv[1];
@@ -44,6 +47,13 @@ int main(int argc, char** argv) {
   GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
   g_signal_connect(buffer, "changed", G_CALLBACK(WriteText), nullptr);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  g_signal_connect(window, "notify::is-active", G_CALLBACK(+[](GtkWindow* active, GParamSpec*) {
+                     const std::string file = output + ".focus";
+                     g_file_set_contents(file.c_str(),
+                                         gtk_window_is_active(active) ? "active" : "inactive", -1,
+                                         nullptr);
+                   }),
+                   nullptr);
   g_unix_signal_add(
       SIGUSR1,
       +[](gpointer data) -> gboolean {

@@ -1,0 +1,52 @@
+// The GTK windows' needs on Wayland (WindowSystem). Wayland tells a client neither where its
+// windows are nor which window is in front, and lets no client grab the keyboard: the popup is
+// a layer-shell surface on the overlay layer (gtk-layer-shell), centred or placed by its
+// margins from the output's top left corner, which takes the keyboard for itself while shown. Keys
+// are told apart by their place as the layout in force names it (GDK's keymap); the tray is a
+// StatusNotifierItem.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "desktop/gtk/window_system_gtk.h"
+
+namespace kopino::desktop::wayland {
+
+class WaylandWindowSystem final : public gtk::WindowSystem {
+ public:
+  void Prepare(GtkWindow* window, bool holds_keyboard) override;
+  WindowHandle HandleOf(GtkWindow* window) override;
+  std::uint16_t VirtualKeyOf(const GdkEventKey& event) override;
+  // Wayland does not tell: a release of one Ctrl while the other is held pastes.
+  bool OtherCtrlDown(guint) override { return false; }
+  std::unique_ptr<gtk::KeyboardHold> NewKeyboardHold(GtkWindow* window, WindowHandle handle,
+                                                     std::function<void()> on_outside_click,
+                                                     std::function<void()> on_ctrl_up) override;
+  WindowHandle ActiveWindow() override { return kNoWindow; }
+  void Present(GtkWindow* window) override;
+  Point PositionOf(GtkWindow* window) override;
+  void Move(GtkWindow* window, Point position) override;
+  std::optional<bool> FocusInOurWindow() override;
+  // GTK's own notion of activity sees every change on Wayland: nothing more to watch.
+  void WatchFocus(std::function<void()>) override {}
+  std::unique_ptr<TrayIcon> NewTrayIcon(const TrayIconArgs& args, gtk::GtkPopupMenuControl& menu,
+                                        std::function<void()> bring_to_front) override;
+
+  // The window holding the keyboard for itself now (the popup brought to the front), kNoWindow
+  // for none.
+  WindowHandle holder() const;
+  // Whether Ctrl is down as the holder's surface sees the keyboard; down until the holder has
+  // received the keyboard (until then its release is still to come to the holder).
+  bool CtrlDown() const;
+
+ private:
+  class LayerHold;
+  WindowHandle next_handle_ = 1;
+  WindowHandle holder_ = kNoWindow;
+  GtkWindow* holder_window_ = nullptr;
+  bool holder_has_keyboard_ = false;
+};
+
+}  // namespace kopino::desktop::wayland
