@@ -138,6 +138,9 @@ start_kopino() {
 paste_entry() {  # paste_entry TAPS TEXT WHAT
   local i
   clear_editor
+  # The paste goes where the compositor gives the keyboard back: the editor must have it first
+  # (a box that has just closed may still hold it).
+  poll_until 10 0.02 "the editor's keyboard" editor_has_keyboard || fail "the editor in front"
   key "down $CTRL"
   chord $KEY_D
   poll_until 10 0.02 "the popup to take the keyboard" popup_has_keyboard || fail "the popup opens"
