@@ -54,6 +54,7 @@ WaylandClipboard::WaylandClipboard(WaylandConnection& connection,
 }
 
 WaylandClipboard::~WaylandClipboard() {
+  if (take_settled_) wl_callback_destroy(take_settled_);
   if (source_) control_.DestroySource(source_);
   if (selection_) Drop(std::move(selection_));
   for (auto& [proxy, offer] : new_offers_) control_.DestroyOffer(proxy);
@@ -62,6 +63,8 @@ WaylandClipboard::~WaylandClipboard() {
 }
 
 void WaylandClipboard::WatchChanges(bool on) {
+  // Only what is read while watched counts for keeping a copy.
+  if (on != watching_) read_.reset();
   watching_ = on;
   if (!on) changes_due_ = 0;
 }
@@ -74,9 +77,12 @@ std::optional<std::string> WaylandClipboard::ReadText() {
   if (selection_->ours) return owned_ ? std::optional<std::string>(*owned_) : std::nullopt;
   const std::optional<std::string> type = TypeToRead(selection_->types);
   if (!type) return std::nullopt;
+  const unsigned long selection = selections_;
   std::string text = Receive(selection_->proxy, *type);
   if (IsLatin1Type(*type)) text = Utf8FromLatin1(text);
   text.resize(std::min(text.size(), text.find('\0')));
+  // A new selection announced during the read leaves no copy to keep the text of.
+  if (watching_ && selection == selections_) read_ = std::make_shared<const std::string>(text);
   return text;
 }
 
@@ -129,17 +135,11 @@ std::string WaylandClipboard::Receive(wl_proxy* offer, const std::string& type) 
 
 void WaylandClipboard::WriteText(std::string_view text) {
   if (finished_ || connection_.broken()) throw ClipboardError();
-  auto owned = std::make_shared<const std::string>(text.substr(0, text.find('\0')));
-  static const SourceListener listener{&WaylandClipboard::Send, &WaylandClipboard::Cancelled};
-  wl_proxy* source = control_.CreateSource(listener, this);
-  for (const std::string_view type : kUtf8Types) control_.Offer(source, type);
-  source_ = source;
-  owned_ = std::move(owned);
   // The compositor announces our selection to us as to everyone, before it answers the round
   // trip: the last selection announced by then is ours, unless another program's copy has
   // already cancelled our source.
   own_selections_ = 0;
-  control_.SetSelection(device_, source);
+  wl_proxy* source = Own(std::make_shared<const std::string>(text.substr(0, text.find('\0'))));
   try {
     connection_.RoundTrip();
   } catch (...) {
@@ -148,6 +148,41 @@ void WaylandClipboard::WriteText(std::string_view text) {
   }
   if (source_ == source && own_selections_ > 0 && selection_) selection_->ours = true;
   own_selections_ = -1;
+}
+
+wl_proxy* WaylandClipboard::Own(std::shared_ptr<const std::string> text) {
+  static const SourceListener listener{&WaylandClipboard::Send, &WaylandClipboard::Cancelled};
+  wl_proxy* source = control_.CreateSource(listener, this);
+  for (const std::string_view type : kUtf8Types) control_.Offer(source, type);
+  source_ = source;
+  owned_ = std::move(text);
+  control_.SetSelection(device_, source);
+  return source;
+}
+
+void WaylandClipboard::Take(std::shared_ptr<const std::string> text) {
+  // As with a write, the last selection announced before the sync's answer is our take, unless
+  // another program's copy has cancelled it by then. We are inside a dispatch: no round trip.
+  taking_ = Own(std::move(text));
+  selections_while_taking_ = 0;
+  static const wl_callback_listener listener{&WaylandClipboard::TakeSettled};
+  take_settled_ = wl_display_sync(connection_.display());
+  wl_callback_add_listener(take_settled_, &listener, this);
+}
+
+void WaylandClipboard::TakeSettled(void* self, wl_callback* callback, std::uint32_t) {
+  auto& clipboard = *static_cast<WaylandClipboard*>(self);
+  wl_callback_destroy(callback);
+  clipboard.take_settled_ = nullptr;
+  const bool kept = clipboard.source_ == clipboard.taking_;
+  clipboard.taking_ = nullptr;
+  if (clipboard.selections_while_taking_ == 0) return;
+  if (kept && clipboard.selection_) {
+    clipboard.selection_->ours = true;
+  } else if (clipboard.watching_) {
+    // Another copy has come since: that one is the change.
+    ++clipboard.changes_due_;
+  }
 }
 
 std::unique_ptr<WaylandClipboard::Offer> WaylandClipboard::TakeNewOffer(wl_proxy* proxy) {
@@ -178,8 +213,20 @@ void WaylandClipboard::OfferType(void* self, wl_proxy* proxy, const char* mime_t
 void WaylandClipboard::Selection(void* self, wl_proxy*, wl_proxy* proxy) {
   auto& clipboard = *static_cast<WaylandClipboard*>(self);
   if (clipboard.selection_) clipboard.Drop(std::move(clipboard.selection_));
+  std::shared_ptr<const std::string> orphan = std::move(clipboard.read_);
+  ++clipboard.selections_;
   if (proxy) clipboard.selection_ = clipboard.TakeNewOffer(proxy);
   if (clipboard.own_selections_ >= 0) ++clipboard.own_selections_;
+  if (clipboard.taking_) {
+    // Ours or a copy racing it: told apart once the take has settled.
+    ++clipboard.selections_while_taking_;
+    return;
+  }
+  // The copy's owner has gone; a write of ours under way replaces it anyway.
+  if (!proxy && orphan && clipboard.watching_ && clipboard.own_selections_ < 0) {
+    clipboard.Take(std::move(orphan));
+    return;
+  }
   if (clipboard.watching_) ++clipboard.changes_due_;
 }
 

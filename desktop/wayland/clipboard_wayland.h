@@ -9,6 +9,12 @@
 // until another program copies. The offer announcing our own write is recognised and read from
 // memory as well.
 //
+// A copy outlives its program: when the selection becomes empty (its owner ended or gave it up)
+// while watched, and we had read that very copy while watching, our own source takes the
+// selection with its text. Neither the copy's end nor our take is a change notification. After
+// a copy we did not read (a password manager's, one made while not watched, one whose read
+// failed) the selection stays empty.
+//
 // Each new selection is a change notification: while watched, each one runs the change handler
 // from the main loop, our own writes' included, after the write has returned.
 #pragma once
@@ -71,6 +77,11 @@ class WaylandClipboard final : public Clipboard, public linux_desktop::Clipboard
   // The whole of what the owner writes into the pipe for `type`.
   std::string Receive(wl_proxy* offer, const std::string& type);
   void DispatchQueued();
+  // Makes a new source of ours the selection, serving `text`.
+  wl_proxy* Own(std::shared_ptr<const std::string> text);
+  // Keeps the text of a copy whose owner has gone; settles once the compositor has our source.
+  void Take(std::shared_ptr<const std::string> text);
+  static void TakeSettled(void* self, wl_callback* callback, std::uint32_t);
 
   WaylandConnection& connection_;
   DataControl& control_;
@@ -81,7 +92,12 @@ class WaylandClipboard final : public Clipboard, public linux_desktop::Clipboard
   std::unique_ptr<Offer> selection_;
   wl_proxy* source_ = nullptr;                // ours while it is the selection
   std::shared_ptr<const std::string> owned_;  // its text
-  int own_selections_ = -1;  // selections announced since our write, counted while it goes out
+  int own_selections_ = -1;       // selections announced since our write, counted while it goes out
+  unsigned long selections_ = 0;  // one number for each selection announced
+  std::shared_ptr<const std::string> read_;  // another program's text, read from the selection
+  wl_proxy* taking_ = nullptr;               // our take, until the compositor has it
+  wl_callback* take_settled_ = nullptr;
+  int selections_while_taking_ = 0;
   PipeWriter writer_;
   bool watching_ = false;
   int changes_due_ = 0;

@@ -3,13 +3,15 @@
 // text/plain;charset=utf-8, UTF8_STRING and text/plain), and hands it out until another copy
 // replaces it.
 //
-//   wl_clip_owner [--type MIME[:CONTENT]]... [--hint] [--hang] TEXT   (TEXT "-": standard input)
+//   wl_clip_owner [--type MIME[:CONTENT]]... [--hint] [--hang] [--selections] TEXT
+//   (TEXT "-": standard input)
 //
 // A type given with a content hands out that content instead of TEXT.
 // --hint also offers x-kde-passwordManagerHint (as "secret"), as a password manager's copy
 // does; --hang takes each request and never answers it, as a hung program. Prints "ready" once
-// its copy is the selection, "sent MIME" after each answer and "cancelled" when replaced, then
-// exits 0; 1 when the compositor offers no data-control.
+// its copy is the selection (--selections: also "selection" or "empty" for each selection the
+// compositor announces, the present one at the start included), "sent MIME" after each answer
+// and "cancelled" when replaced, then exits 0; 1 when the compositor offers no data-control.
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,6 +35,7 @@ struct Owner {
   std::string text;
   std::map<std::string, std::string, std::less<>> contents;  // by type, where not TEXT
   bool hang = false;
+  bool selections = false;
   bool cancelled = false;
   std::vector<int> held;  // the requests a hung owner never answers
 };
@@ -79,13 +82,16 @@ int main(int argc, char** argv) {
       hint = true;
     } else if (arg == "--hang") {
       owner.hang = true;
+    } else if (arg == "--selections") {
+      owner.selections = true;
     } else {
       break;
     }
   }
   if (i != argc - 1) {
     std::fprintf(stderr,
-                 "usage: wl_clip_owner [--type MIME[:CONTENT]]... [--hint] [--hang] TEXT\n");
+                 "usage: wl_clip_owner [--type MIME[:CONTENT]]... [--hint] [--hang] "
+                 "[--selections] TEXT\n");
     return 2;
   }
   owner.text = argv[i];
@@ -106,9 +112,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     static const kopino::desktop::wayland::DeviceListener device_listener{
-        [](void*, wl_proxy*, wl_proxy*) {}, [](void*, wl_proxy*, wl_proxy*) {},
+        [](void*, wl_proxy*, wl_proxy*) {},
+        [](void* data, wl_proxy*, wl_proxy* offer) {
+          if (static_cast<Owner*>(data)->selections) {
+            std::cout << (offer ? "selection" : "empty") << std::endl;
+          }
+        },
         [](void*, wl_proxy*) {}, [](void*, wl_proxy*, wl_proxy*) {}};
-    wl_proxy* device = control->GetDevice(connection.seat(), device_listener, nullptr);
+    wl_proxy* device = control->GetDevice(connection.seat(), device_listener, &owner);
     static const SourceListener source_listener{&Send, &Cancelled};
     wl_proxy* source = control->CreateSource(source_listener, &owner);
     for (const std::string& type : types) control->Offer(source, type);
