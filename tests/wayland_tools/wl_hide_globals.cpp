@@ -26,8 +26,10 @@
 
 namespace {
 
-// The kernel passes at most this many descriptors in one message.
+// The kernel passes at most this many descriptors with one chunk; libwayland takes at most
+// kMaxFdsOut with each of its reads, and fails the connection on more.
 constexpr std::size_t kMaxFds = 253;
+constexpr std::size_t kMaxFdsOut = 28;
 constexpr std::uint32_t kDisplayId = 1;
 constexpr std::uint16_t kGetRegistry = 1;  // wl_display request
 constexpr std::uint16_t kDeleteId = 1;     // wl_display event
@@ -139,12 +141,16 @@ bool Receive(End& from, End& to) {
 // Writes what waits for `to`, the descriptors with its first bytes; false once it is gone.
 bool Flush(End& to) {
   while (!to.out.empty()) {
-    iovec io{to.out.data(), to.out.size()};
+    // With more descriptors than one read takes, a few bytes carry each batch: descriptors
+    // may come before the message that uses them, never after.
+    std::size_t count = std::min(to.out_fds.size(), kMaxFdsOut);
+    std::size_t length =
+        to.out_fds.size() > count ? std::min<std::size_t>(to.out.size(), 4) : to.out.size();
+    iovec io{to.out.data(), length};
     msghdr message{};
     message.msg_iov = &io;
     message.msg_iovlen = 1;
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kMaxFds)];
-    std::size_t count = std::min(to.out_fds.size(), kMaxFds);
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kMaxFdsOut)];
     if (count > 0) {
       message.msg_control = control;
       message.msg_controllen = CMSG_SPACE(sizeof(int) * count);
