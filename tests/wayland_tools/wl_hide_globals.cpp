@@ -6,7 +6,6 @@
 // client never learns their names and never binds them.
 //   wl_hide_globals SOCKET_NAME --hide INTERFACE [--hide INTERFACE...]
 // Prints "listening" once clients may connect; runs until killed.
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -39,7 +38,7 @@ constexpr std::uint16_t kGlobalRemove = 1;
 std::set<std::string> hidden_interfaces;
 std::string socket_path;
 
-// One direction's state on one socket: what it has sent us not yet relayed (a message may
+// One side of a relayed connection: what it has sent us not yet relayed (a message may
 // arrive in pieces), and what we still have to write to it.
 struct End {
   int fd = -1;
