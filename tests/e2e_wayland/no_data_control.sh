@@ -15,7 +15,7 @@ check "Kopino shows a box titled Kopino" poll_until 10 0.05 "the box" box_titled
 kill -TERM "$kopino_pid"
 wait "$kopino_pid"
 status=$?
-check "it ends with status 1 (not $status)" test "$status" -eq 1
+check "it ends with status 1 (it ended with $status)" test "$status" -eq 1
 check "it says nothing of X11" bash -c "! grep -q 'X display' '$work/kopino.log'"
 check "it made no window of its own beyond the box" \
   test "$(grep -c 'set_title(' "$work/kopino.log")" -eq 1

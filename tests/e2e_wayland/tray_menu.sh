@@ -53,5 +53,5 @@ check "the compositor's close hides it" poll_until 5 0.05 "the dialog gone" eval
 menu click Q
 wait "$kopino_pid"
 status=$?
-check "Quit ends Kopino with status 0 (not $status)" test "$status" -eq 0
+check "Quit ends Kopino with status 0 (it ended with $status)" test "$status" -eq 0
 finish
