@@ -152,14 +152,13 @@ GtkTrayIconControl::GtkTrayIconControl(GtkStatusIcon* icon_taken, const TrayIcon
 
 void GtkTrayIconControl::OnEmbedded(GObject* icon, GParamSpec*, gpointer data) {
   auto& self = *static_cast<GtkTrayIconControl*>(data);
-  if (self.make_menu_ || self.menu_made_ || !gtk_status_icon_is_embedded(GTK_STATUS_ICON(icon))) return;
+  if (self.make_menu_ || !gtk_status_icon_is_embedded(GTK_STATUS_ICON(icon))) return;
   self.make_menu_ = g_idle_add_full(
       G_PRIORITY_LOW,
       +[](gpointer data) -> gboolean {
         auto& self = *static_cast<GtkTrayIconControl*>(data);
         self.make_menu_ = 0;
-        self.menu_made_ = true;
-        self.menu_.menu();
+        self.menu_.menu();  // made once: a tray host starting again embeds the icon again
         return G_SOURCE_REMOVE;
       },
       data, nullptr);

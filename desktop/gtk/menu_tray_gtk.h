@@ -62,7 +62,6 @@ class GtkTrayIconControl final : public TrayIcon {
   std::function<void()> bring_to_front_;
   GObject* icon_;
   guint make_menu_ = 0;  // the menu made once the icon is embedded, before the first click
-  bool menu_made_ = false;
 };
 
 }  // namespace kopino::desktop::gtk

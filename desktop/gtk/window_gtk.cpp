@@ -191,7 +191,8 @@ void GtkDesktopWindow::Show() {
   // before the tray icon can be embedded. A showing then waits for the loop, and a hiding
   // before it comes undoes it.
   if (gtk_main_level() == 0) {
-    if (!deferred_map_) deferred_map_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE, &MapDeferred, this, nullptr);
+    if (!deferred_map_)
+      deferred_map_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE, &MapDeferred, this, nullptr);
     return;
   }
   Map();

@@ -67,7 +67,7 @@ class GtkDesktopWindow final : public Window {
   std::uint16_t VirtualKeyOf(const GdkEventKey& event) const;
 
   GtkWidget* window_;
-  GtkWidget* fixed_;              // the controls' container, ours until the client area holds it
+  GtkWidget* fixed_;             // the controls' container, ours until the client area holds it
   GtkWidget* client_ = nullptr;  // the client area, made by AttachClient
   WindowMessages& messages_;
   WindowRegistry& registry_;

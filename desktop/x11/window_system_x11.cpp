@@ -167,8 +167,8 @@ GdkFilterReturn X11WindowSystem::FocusFilter(GdkXEvent* xevent, GdkEvent*, gpoin
 std::unique_ptr<TrayIcon> X11WindowSystem::NewTrayIcon(const TrayIconArgs& args,
                                                        gtk::GtkPopupMenuControl& menu,
                                                        std::function<void()> bring_to_front) {
-  GtkStatusIcon* icon = early_icon_ ? std::exchange(early_icon_, nullptr)
-                                     : gtk::GtkTrayIconControl::NewHiddenIcon();
+  GtkStatusIcon* icon =
+      early_icon_ ? std::exchange(early_icon_, nullptr) : gtk::GtkTrayIconControl::NewHiddenIcon();
   return std::make_unique<gtk::GtkTrayIconControl>(icon, args, menu, std::move(bring_to_front),
                                                    &TrayHostRuns);
 }
