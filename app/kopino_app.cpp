@@ -23,8 +23,10 @@ Kopino::~Kopino() {
 bool Kopino::Start() {
   try {
     CreateForms();
+    store_.Forget();
     return true;
   } catch (const std::exception& error) {
+    store_.Forget();
     // Form1 may be up and shown by now; it goes without its FormClose.
     desktop_.message_boxes().ShowError(error.what());
     return false;

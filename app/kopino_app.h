@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/start_up_reads.h"
 #include "desktop/desktop.h"
 #include "select/unit1.h"
 #include "settings/file_store.h"
@@ -56,7 +57,7 @@ class Kopino {
 
   desktop::Desktop& desktop_;
   std::string settings_path_;
-  FileStore& store_;
+  StartUpReads store_;  // the forms' store: start-up reads the file once
   std::unique_ptr<select::TForm1> form1_;
   std::unique_ptr<shell::TForm2> form2_;  // declared last: destroyed first
 };

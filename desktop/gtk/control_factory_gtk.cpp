@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "desktop/gtk/label_gtk.h"
 #include "desktop/gtk/list_box_gtk.h"
@@ -45,14 +46,21 @@ std::function<Size()> NaturalOf(GtkWidget* widget) {
 
 GtkControlFactory::GtkControlFactory(GtkWidget* client, const FontSpec& font, double scale,
                                      MessageBoxes& boxes, WindowHandle owner, WindowSystem& system,
-                                     std::function<void()> bring_to_front)
+                                     std::function<void()> bring_to_front,
+                                     std::function<void()> attach_client)
     : scale_(scale),
       font_(Scaled(font, scale)),
       boxes_(boxes),
       owner_(owner),
       system_(system),
-      bring_to_front_(std::move(bring_to_front)) {
+      bring_to_front_(std::move(bring_to_front)),
+      attach_client_(std::move(attach_client)) {
   areas_.push_back(std::make_unique<FixedArea>(client));
+}
+
+Container& GtkControlFactory::ClientArea() {
+  if (attach_client_) std::exchange(attach_client_, {})();
+  return *areas_.front();
 }
 
 GtkControlFactory::~GtkControlFactory() = default;

@@ -42,12 +42,14 @@ class GtkControlFactory final : public ControlFactory {
  public:
   // `client` is the window's client area; `font` the window's (at 96 dpi); `scale` the
   // screen's pixels per layout pixel (LayoutScale); `owner` the window whose handlers the
-  // controls' callbacks are (their error boxes belong to it); `system` makes the tray icon.
+  // controls' callbacks are (their error boxes belong to it); `system` makes the tray icon;
+  // `attach_client` runs before the client area's first use (its window puts it in place then).
   GtkControlFactory(GtkWidget* client, const FontSpec& font, double scale, MessageBoxes& boxes,
-                    WindowHandle owner, WindowSystem& system, std::function<void()> bring_to_front);
+                    WindowHandle owner, WindowSystem& system, std::function<void()> bring_to_front,
+                    std::function<void()> attach_client = {});
   ~GtkControlFactory() override;
 
-  Container& ClientArea() override { return *areas_.front(); }
+  Container& ClientArea() override;
   Button& AddButton(Container& parent, const ButtonArgs& args) override;
   CheckBox& AddCheckBox(Container& parent, const CheckBoxArgs& args) override;
   ComboBox& AddComboBox(Container& parent, const ComboBoxArgs& args) override;
@@ -97,6 +99,7 @@ class GtkControlFactory final : public ControlFactory {
   WindowHandle owner_;
   WindowSystem& system_;
   std::function<void()> bring_to_front_;
+  std::function<void()> attach_client_;
   std::vector<std::unique_ptr<FixedArea>> areas_;
   std::vector<std::shared_ptr<void>> controls_;
   std::vector<Placed> placed_;

@@ -36,11 +36,17 @@ bool AwaitTrayHost(const std::function<bool()>& host_runs) {
 }
 
 GtkPopupMenuControl::GtkPopupMenuControl(const PopupMenuArgs& args, Guard guard)
-    : on_command_(args.on_command), guard_(std::move(guard)), menu_(gtk_menu_new()) {
+    : items_made_at_first_need_(args.items),
+      on_command_(args.on_command),
+      guard_(std::move(guard)) {}
+
+GtkWidget* GtkPopupMenuControl::menu() {
+  if (menu_) return menu_;
+  menu_ = gtk_menu_new();
   g_object_ref_sink(menu_);
   ShowOnlyCheckMarks();
   gtk_style_context_add_class(gtk_widget_get_style_context(menu_), "kopino-menu");
-  for (const MenuItem& item : args.items) {
+  for (const MenuItem& item : items_made_at_first_need_) {
     if (item.caption == kMenuSeparator) {
       gtk_menu_shell_append(GTK_MENU_SHELL(menu_), gtk_separator_menu_item_new());
       continue;
@@ -63,10 +69,13 @@ GtkPopupMenuControl::GtkPopupMenuControl(const PopupMenuArgs& args, Guard guard)
     gtk_menu_shell_append(GTK_MENU_SHELL(menu_), widget);
   }
   gtk_widget_show_all(menu_);
+  items_made_at_first_need_.clear();
+  return menu_;
 }
 
 GtkPopupMenuControl::~GtkPopupMenuControl() {
   if (dispatch_) g_source_remove(dispatch_);
+  if (!menu_) return;
   gtk_widget_destroy(menu_);
   g_object_unref(menu_);
 }
@@ -79,13 +88,14 @@ gboolean GtkPopupMenuControl::Dispatch(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
-GtkWidget* GtkPopupMenuControl::ItemOf(int id) const {
+GtkWidget* GtkPopupMenuControl::ItemOf(int id) {
+  menu();
   const auto it = items_.find(id);
   if (it == items_.end()) throw std::out_of_range("no menu item " + std::to_string(id));
   return it->second;
 }
 
-bool GtkPopupMenuControl::Checked(int id) const {
+bool GtkPopupMenuControl::Checked(int id) {
   return gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(ItemOf(id)));
 }
 
@@ -99,12 +109,15 @@ void GtkPopupMenuControl::SetChecked(int id, bool checked) {
 // GtkStatusIcon is deprecated in GTK 3 for lack of a tray on Wayland; on X11 it is the tray.
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
-GtkTrayIconControl::GtkTrayIconControl(const TrayIconArgs& args, GtkPopupMenuControl& menu,
+GtkStatusIcon* GtkTrayIconControl::NewHiddenIcon() {
+  return GTK_STATUS_ICON(g_object_new(GTK_TYPE_STATUS_ICON, "visible", FALSE, nullptr));
+}
+
+GtkTrayIconControl::GtkTrayIconControl(GtkStatusIcon* icon_taken, const TrayIconArgs& args,
+                                       GtkPopupMenuControl& menu,
                                        std::function<void()> bring_to_front,
                                        const std::function<bool()>& host_runs)
-    : menu_(menu),
-      bring_to_front_(std::move(bring_to_front)),
-      icon_(G_OBJECT(gtk_status_icon_new())) {
+    : menu_(menu), bring_to_front_(std::move(bring_to_front)), icon_(G_OBJECT(icon_taken)) {
   if (!AwaitTrayHost(host_runs)) {
     g_object_unref(icon_);
     throw TrayIconRefusedError();
@@ -133,10 +146,27 @@ GtkTrayIconControl::GtkTrayIconControl(const TrayIconArgs& args, GtkPopupMenuCon
                                     gtk_get_current_event_time());
                    }),
                    this);
+  g_signal_connect(icon, "notify::embedded", G_CALLBACK(&GtkTrayIconControl::OnEmbedded), this);
   gtk_status_icon_set_visible(icon, TRUE);
 }
 
+void GtkTrayIconControl::OnEmbedded(GObject* icon, GParamSpec*, gpointer data) {
+  auto& self = *static_cast<GtkTrayIconControl*>(data);
+  if (self.make_menu_ || !gtk_status_icon_is_embedded(GTK_STATUS_ICON(icon))) return;
+  self.make_menu_ = g_idle_add_full(
+      G_PRIORITY_LOW,
+      +[](gpointer data) -> gboolean {
+        auto& self = *static_cast<GtkTrayIconControl*>(data);
+        self.make_menu_ = 0;
+        self.menu_.menu();  // made once: a tray host starting again embeds the icon again
+        return G_SOURCE_REMOVE;
+      },
+      data, nullptr);
+}
+
 GtkTrayIconControl::~GtkTrayIconControl() {
+  if (make_menu_) g_source_remove(make_menu_);
+  g_signal_handlers_disconnect_by_data(icon_, this);
   gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_), FALSE);
   g_object_unref(icon_);
 }

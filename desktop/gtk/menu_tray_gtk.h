@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "desktop/gtk/controls_gtk.h"
 #include "desktop/popup_menu.h"
@@ -24,18 +25,21 @@ class GtkPopupMenuControl final : public PopupMenu {
  public:
   GtkPopupMenuControl(const PopupMenuArgs& args, Guard guard);
   ~GtkPopupMenuControl() override;
-  GtkWidget* menu() const { return menu_; }
+  // The menu's widgets are made at the first need of them: no one opens the menu before the
+  // tray icon is there, and the icon comes first.
+  GtkWidget* menu();
 
   void SetChecked(int id, bool checked) override;
 
  private:
   static gboolean Dispatch(gpointer self);
-  GtkWidget* ItemOf(int id) const;
-  bool Checked(int id) const;
+  GtkWidget* ItemOf(int id);
+  bool Checked(int id);
 
+  std::vector<MenuItem> items_made_at_first_need_;
   std::function<void(int)> on_command_;
   Guard guard_;
-  GtkWidget* menu_;
+  GtkWidget* menu_ = nullptr;
   std::map<int, GtkWidget*> items_;
   int chosen_ = 0;
   guint dispatch_ = 0;
@@ -43,15 +47,21 @@ class GtkPopupMenuControl final : public PopupMenu {
 
 class GtkTrayIconControl final : public TrayIcon {
  public:
-  // `bring_to_front` runs before the menu opens; `host_runs` says whether a tray host runs.
-  GtkTrayIconControl(const TrayIconArgs& args, GtkPopupMenuControl& menu,
+  // A status icon not yet shown, for the constructor below.
+  static GtkStatusIcon* NewHiddenIcon();
+  // Shows `icon` (NewHiddenIcon's, taken over) in the tray. `bring_to_front` runs before the
+  // menu opens; `host_runs` says whether a tray host runs.
+  GtkTrayIconControl(GtkStatusIcon* icon, const TrayIconArgs& args, GtkPopupMenuControl& menu,
                      std::function<void()> bring_to_front, const std::function<bool()>& host_runs);
   ~GtkTrayIconControl() override;
 
  private:
+  static void OnEmbedded(GObject* icon, GParamSpec*, gpointer self);
+
   GtkPopupMenuControl& menu_;
   std::function<void()> bring_to_front_;
   GObject* icon_;
+  guint make_menu_ = 0;  // the menu made once the icon is embedded, before the first click
 };
 
 }  // namespace kopino::desktop::gtk

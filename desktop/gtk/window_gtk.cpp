@@ -38,7 +38,7 @@ GtkDesktopWindow::GtkDesktopWindow(const WindowSpec& spec, WindowMessages& messa
                                    WindowRegistry& registry, MessageBoxes& boxes,
                                    GtkDesktopApplication& application, WindowSystem& system)
     : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
-      client_(gtk_scrolled_window_new(nullptr, nullptr)),
+      fixed_(g_object_ref_sink(gtk_fixed_new())),
       messages_(messages),
       registry_(registry),
       boxes_(boxes),
@@ -52,20 +52,7 @@ GtkDesktopWindow::GtkDesktopWindow(const WindowSpec& spec, WindowMessages& messa
       client_size_(spec.client) {
   GtkWindow* window = GTK_WINDOW(window_);
   gtk_window_set_title(window, spec.caption.c_str());
-  // The client area clips what lies beyond it (the popup's pane while it is narrow), as on the
-  // other desktops: controls sit in a GtkFixed inside it, which no scroll bar ever shows.
-  GtkWidget* fixed = gtk_fixed_new();
-  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(client_), GTK_POLICY_EXTERNAL,
-                                 GTK_POLICY_EXTERNAL);
-  // The client area only clips: the keyboard goes to the controls (the popup's list).
-  gtk_widget_set_can_focus(client_, FALSE);
-  gtk_container_add(GTK_CONTAINER(client_), fixed);
-  gtk_widget_set_size_request(client_, Scaled(spec.client.width, scale_),
-                              Scaled(spec.client.height, scale_));
-  gtk_container_add(GTK_CONTAINER(window_), client_);
-  gtk_widget_show_all(client_);
-  SetFont(fixed, Scaled(spec.font, scale_));
-  UseCompactControls(client_, scale_);
+  SetFont(fixed_, Scaled(spec.font, scale_));
   gtk_window_set_resizable(window, FALSE);
   gtk_window_set_keep_above(window, spec.topmost);
   system_.Prepare(window, holds_keyboard_);
@@ -76,23 +63,50 @@ GtkDesktopWindow::GtkDesktopWindow(const WindowSpec& spec, WindowMessages& messa
   g_signal_connect_swapped(window_, "notify::is-active",
                            G_CALLBACK(+[](GtkDesktopApplication* app) { app->ActivityChanged(); }),
                            &application_);
-  // The display system's window exists from now on: it gives the handle.
+  // The display system's window exists from now on: it gives the handle. Realised without its
+  // client area, the window measures nothing yet (no fonts are loaded for it).
   gtk_widget_realize(window_);
   handle_ = system_.HandleOf(window);
   g_object_set_data(G_OBJECT(window_), kHandleKey, reinterpret_cast<gpointer>(handle_));
   if (spec.dialog_frame) AskForDialogFrame();
   registry_.Add(handle_, messages_);
-  controls_ = std::make_unique<GtkControlFactory>(fixed, spec.font, scale_, boxes_, handle_,
-                                                  system_, [this] {
-                                                    if (Visible())
-                                                      gtk_window_present(GTK_WINDOW(window_));
-                                                  });
+  controls_ = std::make_unique<GtkControlFactory>(
+      fixed_, spec.font, scale_, boxes_, handle_, system_,
+      [this] {
+        if (!Visible()) return;
+        MapIfDeferred();
+        gtk_window_present(GTK_WINDOW(window_));
+      },
+      [this] { AttachClient(); });
+}
+
+void GtkDesktopWindow::AttachClient() {
+  if (client_) return;
+  // The client area clips what lies beyond it (the popup's pane while it is narrow), as on the
+  // other desktops: controls sit in a GtkFixed inside it, which no scroll bar ever shows.
+  client_ = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(client_), GTK_POLICY_EXTERNAL,
+                                 GTK_POLICY_EXTERNAL);
+  // The client area only clips: the keyboard goes to the controls (the popup's list).
+  gtk_widget_set_can_focus(client_, FALSE);
+  gtk_container_add(GTK_CONTAINER(client_), fixed_);
+  g_object_unref(fixed_);  // the client area holds it now
+  gtk_widget_set_size_request(client_, Scaled(client_size_.width, scale_),
+                              Scaled(client_size_.height, scale_));
+  gtk_container_add(GTK_CONTAINER(window_), client_);
+  gtk_widget_show_all(client_);
+  UseCompactControls(client_, scale_);
 }
 
 GtkDesktopWindow::~GtkDesktopWindow() {
+  if (deferred_map_) g_source_remove(deferred_map_);
   keyboard_hold_.reset();  // gives the keyboard back while the window is still there
   registry_.Remove(handle_);
   controls_.reset();
+  if (!client_) {
+    gtk_widget_destroy(fixed_);
+    g_object_unref(fixed_);
+  }
   gtk_widget_destroy(window_);
 }
 
@@ -172,6 +186,34 @@ void GtkDesktopWindow::Show() {
     gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
   }
   shown_before_ = true;
+  // Start-up shows the Select window and hides it again before the event loop runs: mapped at
+  // once, it would have its size worked out, the fonts loaded and the window manager told, all
+  // before the tray icon can be embedded. A showing then waits for the loop, and a hiding
+  // before it comes undoes it.
+  if (gtk_main_level() == 0) {
+    if (!deferred_map_)
+      deferred_map_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE, &MapDeferred, this, nullptr);
+    return;
+  }
+  Map();
+}
+
+gboolean GtkDesktopWindow::MapDeferred(gpointer data) {
+  auto& self = *static_cast<GtkDesktopWindow*>(data);
+  self.deferred_map_ = 0;
+  self.Map();
+  return G_SOURCE_REMOVE;
+}
+
+void GtkDesktopWindow::MapIfDeferred() {
+  if (!deferred_map_) return;
+  g_source_remove(deferred_map_);
+  deferred_map_ = 0;
+  Map();
+}
+
+void GtkDesktopWindow::Map() {
+  AttachClient();
   // The client area grows where the controls need more room than the layout gives them.
   const Size fitted = controls_->FitControls(Scaled(client_size_, scale_));
   gtk_widget_set_size_request(client_, fitted.width, fitted.height);
@@ -179,12 +221,16 @@ void GtkDesktopWindow::Show() {
 }
 
 void GtkDesktopWindow::Hide() {
+  if (deferred_map_) {
+    g_source_remove(deferred_map_);
+    deferred_map_ = 0;
+  }
   HoldKeyboard(false);
   gtk_widget_hide(window_);
 }
 
 bool GtkDesktopWindow::Visible() const {
-  return gtk_widget_get_visible(window_);
+  return deferred_map_ != 0 || gtk_widget_get_visible(window_);
 }
 
 bool GtkDesktopWindow::Active() const {
@@ -192,6 +238,7 @@ bool GtkDesktopWindow::Active() const {
 }
 
 void GtkDesktopWindow::BringToFront() {
+  MapIfDeferred();
   const WindowHandle active = system_.ActiveWindow();
   if (active != handle_) previous_active_ = active;
   system_.Present(GTK_WINDOW(window_));
@@ -225,6 +272,7 @@ Size GtkDesktopWindow::ClientSize() const {
 
 void GtkDesktopWindow::SetClientWidth(int width) {
   client_size_.width = width;
+  if (!client_) return;  // the client area takes the size when it is put in place
   int height = 0;
   gtk_widget_get_size_request(client_, nullptr, &height);
   gtk_widget_set_size_request(client_, Scaled(width, scale_), height);

@@ -54,12 +54,21 @@ class GtkDesktopWindow final : public Window {
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self);
   static gboolean OnMapped(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean MapDeferred(gpointer self);
+  // Fits the client area to the controls and maps the window.
+  void Map();
+  // Puts the client area in the window: at the first use of its controls or the first
+  // showing. A window that is never shown (the tray's) never works out its size.
+  void AttachClient();
+  // Maps now a window whose showing waits for the event loop.
+  void MapIfDeferred();
   void HoldKeyboard(bool hold);
   void AskForDialogFrame();
   std::uint16_t VirtualKeyOf(const GdkEventKey& event) const;
 
   GtkWidget* window_;
-  GtkWidget* client_;
+  GtkWidget* fixed_;             // the controls' container, ours until the client area holds it
+  GtkWidget* client_ = nullptr;  // the client area, made by AttachClient
   WindowMessages& messages_;
   WindowRegistry& registry_;
   MessageBoxes& boxes_;
@@ -73,6 +82,7 @@ class GtkDesktopWindow final : public Window {
   double scale_;      // screen pixels per layout pixel
   Size client_size_;  // in layout pixels, as the forms set it
   bool shown_before_ = false;
+  guint deferred_map_ = 0;  // a showing before the event loop runs, mapped once it does
   WindowHandle previous_active_ = kNoWindow;
   std::unique_ptr<GtkControlFactory> controls_;
   std::unique_ptr<KeyboardHold> keyboard_hold_;  // the popup's

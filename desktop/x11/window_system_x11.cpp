@@ -62,7 +62,11 @@ bool TrayHostRuns() {
 
 }  // namespace
 
+X11WindowSystem::X11WindowSystem(KeyMap& keys)
+    : keys_(keys), early_icon_(gtk::GtkTrayIconControl::NewHiddenIcon()) {}
+
 X11WindowSystem::~X11WindowSystem() {
+  if (early_icon_) g_object_unref(early_icon_);
   if (focus_changed_) gdk_window_remove_filter(nullptr, &X11WindowSystem::FocusFilter, this);
 }
 
@@ -163,7 +167,9 @@ GdkFilterReturn X11WindowSystem::FocusFilter(GdkXEvent* xevent, GdkEvent*, gpoin
 std::unique_ptr<TrayIcon> X11WindowSystem::NewTrayIcon(const TrayIconArgs& args,
                                                        gtk::GtkPopupMenuControl& menu,
                                                        std::function<void()> bring_to_front) {
-  return std::make_unique<gtk::GtkTrayIconControl>(args, menu, std::move(bring_to_front),
+  GtkStatusIcon* icon =
+      early_icon_ ? std::exchange(early_icon_, nullptr) : gtk::GtkTrayIconControl::NewHiddenIcon();
+  return std::make_unique<gtk::GtkTrayIconControl>(icon, args, menu, std::move(bring_to_front),
                                                    &TrayHostRuns);
 }
 

@@ -15,7 +15,7 @@ namespace kopino::desktop::x11 {
 
 class X11WindowSystem final : public gtk::WindowSystem {
  public:
-  explicit X11WindowSystem(KeyMap& keys) : keys_(keys) {}
+  explicit X11WindowSystem(KeyMap& keys);
   ~X11WindowSystem() override;
   X11WindowSystem(const X11WindowSystem&) = delete;
   X11WindowSystem& operator=(const X11WindowSystem&) = delete;
@@ -41,6 +41,9 @@ class X11WindowSystem final : public gtk::WindowSystem {
 
   KeyMap& keys_;
   std::function<void()> focus_changed_;
+  // The tray icon, made hidden before any window of ours is realised: made after one, GTK
+  // sizes the icon at once, which loads the fonts before the tray host is asked to take it.
+  GtkStatusIcon* early_icon_;
 };
 
 }  // namespace kopino::desktop::x11

@@ -83,6 +83,46 @@ TEST_F(KopinoAppTest, StartUpLeavesTheProgramHiddenInTheTrayWithItsKeysAndChain)
   EXPECT_EQ(store.replaces, 0) << "start-up writes nothing";
 }
 
+// Both windows' creation handlers read the settings file. A file read is kept for the rest of
+// start-up; one that another program held is tried again, as the second handler always did.
+TEST_F(KopinoAppTest, StartUpReadsTheSettingsFileOnceUnlessItWasHeld) {
+  struct Case {
+    const char* name;
+    bool present;
+    bool held;
+    int reads;
+  };
+  for (const Case& c : {Case{"present", true, false, 1}, Case{"missing", false, false, 1},
+                        Case{"held by another program", true, true, 2}}) {
+    SCOPED_TRACE(c.name);
+    desktop::memory::MemoryDesktop fresh;
+    testing::FakeFileStore files;
+    if (c.present) files.files[std::string(kSettings)] = "[OPTION]\r\nKEY=70\r\n";
+    files.held = c.held;
+    Kopino kopino(fresh, kExecutable, files);
+
+    ASSERT_TRUE(kopino.Start());
+
+    EXPECT_EQ(files.reads, c.reads);
+    EXPECT_EQ(kopino.Form1()->KeyIndex(), c.present && !c.held ? 5 : 3);
+  }
+}
+
+// Once start-up is over, each read goes to the file again: Quit keeps what was written into the
+// file meanwhile, where a copy kept from start-up would write the old options back.
+TEST_F(KopinoAppTest, QuitKeepsWhatWasWrittenIntoTheFileAfterStartUp) {
+  store.files[std::string(kSettings)] = "[OPTION]\r\nKEY=70\r\n";
+  desktop.application().WhenRunning(
+      [this] { store.files[std::string(kSettings)] = "[OPTION]\r\nKEY=71\r\n"; });
+  WhenRunning(shell::TrayCommand::Close1);
+
+  EXPECT_EQ(RunKopino(desktop, kExecutable, store), 0);
+
+  const std::string ini = store.files[std::string(kSettings)];
+  EXPECT_NE(ini.find("KEY=71"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("[WINDOW]"), std::string::npos) << ini;
+}
+
 TEST_F(KopinoAppTest, QuitSavesThePositionBesideTheExecutableAndEndsWithZero) {
   WhenRunning(shell::TrayCommand::Close1);
 

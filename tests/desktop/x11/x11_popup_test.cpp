@@ -2,7 +2,8 @@
 // and the popup's taps, Space and arrows recognised by their keys in layouts without Latin
 // letters, the grabs following a new keymap and a lock bound to a modifier; the popup's keyboard
 // hold, which must not keep Kopino active when another program takes the focus; the close
-// button a window manager draws anyway; and which windows are terminals.
+// button a window manager draws anyway; a showing before the event loop runs; and which windows
+// are terminals.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -175,6 +176,27 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KeysInLayouts,
                            for (char& c : name) c = c == ',' ? '_' : c;
                            return name;
                          });
+
+// Start-up shows the Select window and hides it again before the event loop runs: a window
+// shown before the loop is mapped once it runs, and one hidden again by then never is.
+TEST_F(X11KeysTest, AWindowShownBeforeTheLoopIsMappedThenUnlessHiddenAgain) {
+  WindowSpec spec;
+  spec.caption = "Option";
+  Recorder hidden_recorder, shown_recorder;
+  const auto hidden = desktop_->NewWindow(spec, hidden_recorder);
+  const auto shown = desktop_->NewWindow(spec, shown_recorder);
+
+  hidden->Show();
+  EXPECT_TRUE(hidden->Visible());
+  hidden->Hide();
+  shown->Show();
+  EXPECT_TRUE(shown->Visible());
+
+  // The window left shown is the barrier: the other's map would have been asked for first.
+  ASSERT_TRUE(RunUntil([&] { return Viewable(shown->Handle()); }, "the shown window mapped"));
+  EXPECT_FALSE(Viewable(hidden->Handle()));
+  EXPECT_FALSE(hidden->Visible());
+}
 
 TEST_F(X11KeysTest, HotkeyMovesWithANewKeymap) {
   Recorder recorder;
