@@ -96,6 +96,9 @@ std::string OwnerProcess::Output() {
 }
 
 UserKeyboard::UserKeyboard() {
+  // A wl_keys that ended (no virtual keyboard on this compositor) fails the next key with an
+  // error, rather than killing the test with SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
   int from = -1;
   pid_ = Start({WL_KEYS}, commands_, from);
   answers_ = fdopen(from, "r");
