@@ -1,8 +1,10 @@
 // What every desktop must do the same way: the in-memory desktop natively, the Win32 desktop
-// under Wine and the X11 desktop on Xvfb run this one file. Where they disagreed, the Win32
-// desktop under Wine decided; where Wine is known to behave unlike Windows, the case says so.
-// Where X11 cannot behave as Windows does (it has no viewer chain and no clipboard lock), the
-// stage says why and the case checks what X11 does instead or is skipped with that reason.
+// under Wine, the X11 desktop on Xvfb and the Wayland desktop on headless sway run this one
+// file. Where they disagreed, the Win32 desktop under Wine decided; where Wine is known to
+// behave unlike Windows, the case says so. Where X11 or Wayland cannot behave as Windows does
+// (no viewer chain, no clipboard lock; on Wayland no key grabs and no keys seen outside our
+// windows either), the stage says why and the case checks what that desktop does instead or is
+// skipped with that reason.
 //
 // The Win32 desktop delivers notifications when its messages are dispatched, so every check
 // that something did not happen first awaits a later event that must come after it.
@@ -301,27 +303,37 @@ TEST_F(ContractTest, AClipboardHeldByAnotherProgramCannotBeReadOrWritten) {
 
 // --- Hotkeys.
 
+// Without key grabs (Wayland) no other program holds a hotkey: only our own registering and
+// unregistering is checked, and the case is then skipped with the reason.
 TEST_F(ContractTest, AHotkeyAnotherProgramHoldsIsRefusedUntilItLetsGo) {
   const std::unique_ptr<Window> owner =
       desktop().NewWindow(NamedWindow("hotkey owner"), no_messages_);
   Hotkeys& hotkeys = desktop().hotkeys();
   constexpr std::uint16_t kKey = 'K';
-  stage_->OtherProgramTakesHotkey(kKey);
-  EXPECT_FALSE(hotkeys.Register(owner->Handle(), 0x2001, kKey));
-  stage_->OtherProgramReleasesHotkey(kKey);
+  const std::string no_grabs = stage_->WithoutHotkeyGrabs();
+  if (no_grabs.empty()) {
+    stage_->OtherProgramTakesHotkey(kKey);
+    EXPECT_FALSE(hotkeys.Register(owner->Handle(), 0x2001, kKey));
+    stage_->OtherProgramReleasesHotkey(kKey);
+  }
   EXPECT_TRUE(hotkeys.Register(owner->Handle(), 0x2001, kKey));
   hotkeys.Unregister(owner->Handle(), 0x2001);
   hotkeys.Unregister(owner->Handle(), 0x2011);  // never registered: no error
   EXPECT_TRUE(hotkeys.Register(owner->Handle(), 0x2011, kKey)) << "released by Unregister";
   hotkeys.Unregister(owner->Handle(), 0x2011);
+  if (!no_grabs.empty()) GTEST_SKIP() << no_grabs;
 }
 
 // --- The keyboard.
 
 // The keys as the user holds them, read from the keyboard itself: a key reads as down from its
-// key-down to its key-up, whichever window has them.
+// key-down to its key-up, whichever window has them. Where keys are told only to the window
+// that has the keyboard, Ctrl must keep reading as held (a popup opened now would otherwise
+// paste at once) and no other key as down, and the stage returns from each key only once all
+// that our windows could be told of it has been handled.
 TEST_F(ContractTest, TheKeyboardReadsTheKeysTheUserHolds) {
   Keyboard& keyboard = desktop().keyboard();
+  const std::string unseen = stage_->WithoutKeysOutsideOurWindows();
   constexpr std::uint16_t kKey = 'K';
   struct Move {
     std::uint16_t key;
@@ -333,13 +345,15 @@ TEST_F(ContractTest, TheKeyboardReadsTheKeysTheUserHolds) {
                            Move{kKey, false, true, false}, Move{vk::kControl, false, false, false},
                            Move{kKey, true, false, true}, Move{kKey, false, false, false}}) {
     stage_->UserHoldsKey(move.key, move.down);
+    const bool ctrl = unseen.empty() ? move.ctrl_after : true;
+    const bool key = unseen.empty() && move.key_after;
     const auto as_held = [&] {
-      return keyboard.IsKeyDown(vk::kControl) == move.ctrl_after &&
-             keyboard.IsKeyDown(kKey) == move.key_after;
+      return keyboard.IsKeyDown(vk::kControl) == ctrl && keyboard.IsKeyDown(kKey) == key;
     };
     EXPECT_TRUE(stage_->Await(as_held, "the keys as held"))
         << (move.down ? "pressed " : "released ") << move.key << ": Ctrl reads "
-        << keyboard.IsKeyDown(vk::kControl) << ", K reads " << keyboard.IsKeyDown(kKey);
+        << keyboard.IsKeyDown(vk::kControl) << ", K reads " << keyboard.IsKeyDown(kKey) << ". "
+        << unseen;
   }
 }
 

@@ -1,4 +1,5 @@
-// The stage the desktop contract plays on: one desktop (in memory, or Win32 under Wine) and
+// The stage the desktop contract plays on: one desktop (in memory, Win32 under Wine, X11 or
+// Wayland) and
 // the parts of the world around it that the desktop's interfaces cannot play themselves
 // (another program holding the clipboard or a hotkey, the user answering a box or clicking).
 // Each test program links exactly one stage and gets it from MakeStage().
@@ -40,6 +41,11 @@ class DesktopStage {
   // No clipboard that a program can hold shut: a hung program keeps the reader waiting, but any
   // program can still write, which takes the clipboard over.
   virtual std::string WithoutClipboardLock() const { return {}; }
+  // No key grabs: no program holds a hotkey that another is refused.
+  virtual std::string WithoutHotkeyGrabs() const { return {}; }
+  // No keys seen outside our windows: with no window of ours holding the keyboard, Ctrl reads
+  // as held and every other key as up, whatever the user does.
+  virtual std::string WithoutKeysOutsideOurWindows() const { return {}; }
 
   // Lets the desktop deliver its events until `done` holds. False after a deadline, saying
   // `what` was awaited. On the in-memory desktop events are delivered at once, so `done` either
@@ -65,7 +71,8 @@ class DesktopStage {
   virtual void UserClicks(Window& window, RadioButton& button, const std::string& caption) = 0;
 
   // The user presses (`down`) or releases `key`, a virtual-key code (Ctrl: the left Ctrl key).
-  // Nothing of ours has the focus: the key goes to no window of ours.
+  // Nothing of ours has the focus: the key goes to no window of ours. Returns once whatever the
+  // desktop is told of the key can have arrived (a barrier for a check that it saw nothing).
   virtual void UserHoldsKey(std::uint16_t key, bool down) = 0;
 };
 

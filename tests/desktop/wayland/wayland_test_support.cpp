@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <string_view>
 
 #include "tests/desktop/linux/glib_wait.h"
 
@@ -24,42 +25,50 @@ bool RunUntil(const std::function<bool()>& done, const std::string& what, double
   return held;
 }
 
-WaylandClipboardDesktop::WaylandClipboardDesktop()
-    : chain_(
-          clipboard_,
-          [this](WindowHandle handle) -> WindowMessages* {
-            memory::MemoryWindow* window = memory_.WindowOf(handle);
-            return window ? &window->Messages() : nullptr;
-          },
-          memory_.message_boxes()) {}
+namespace {
 
-OwnerProcess::OwnerProcess(const std::vector<std::string>& arguments, const std::string& input) {
+// A tool of ours with its standard input and output on pipes of this process: the pipes' other
+// ends (`to`, `from`) are set; the process id is returned. Throws when it cannot start.
+pid_t Start(std::vector<std::string> words, int& to, int& from) {
   int out[2], in[2];
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  std::vector<std::string> words{WL_CLIP_OWNER};
-  words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    throw std::runtime_error("cannot start wl_clip_owner");
-  }
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
   close(out[1]);
-  output_ = out[0];
+  if (spawned != 0) {
+    close(in[1]);
+    close(out[0]);
+    throw std::runtime_error("cannot start " + words.front());
+  }
+  to = in[1];
+  from = out[0];
+  return pid;
+}
+
+}  // namespace
+
+OwnerProcess::OwnerProcess(const std::vector<std::string>& arguments, const std::string& input) {
+  std::vector<std::string> words{WL_CLIP_OWNER};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  int in = -1;
+  pid_ = Start(std::move(words), in, output_);
   // The input goes in whole before the copy is made: a pipe's worth at a time.
   std::string_view rest = input;
   while (!rest.empty()) {
-    const ssize_t n = write(in[1], rest.data(), rest.size());
+    const ssize_t n = write(in, rest.data(), rest.size());
     if (n <= 0) break;
     rest.remove_prefix(static_cast<std::size_t>(n));
   }
-  close(in[1]);
+  close(in);
   fcntl(output_, F_SETFL, O_NONBLOCK);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (Output().find("ready\n") == std::string::npos) {
@@ -84,6 +93,33 @@ std::string OwnerProcess::Output() {
     seen_.append(buffer, static_cast<std::size_t>(n));
   }
   return seen_;
+}
+
+UserKeyboard::UserKeyboard() {
+  // A wl_keys that ended (no virtual keyboard on this compositor) fails the next key with an
+  // error, rather than killing the test with SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
+  int from = -1;
+  pid_ = Start({WL_KEYS}, commands_, from);
+  answers_ = fdopen(from, "r");
+}
+
+UserKeyboard::~UserKeyboard() {
+  // The end of its commands ends it: it takes its keyboard off the seat on the way out.
+  close(commands_);
+  if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  if (answers_) fclose(answers_);
+}
+
+void UserKeyboard::Key(int code, bool down) {
+  const std::string command = (down ? "down " : "up ") + std::to_string(code) + "\n";
+  if (write(commands_, command.data(), command.size()) != static_cast<ssize_t>(command.size())) {
+    throw std::runtime_error("wl_keys took no command");
+  }
+  char answer[256];
+  if (!fgets(answer, sizeof answer, answers_) || std::string_view(answer).substr(0, 3) != "ok ") {
+    throw std::runtime_error("wl_keys ended before it typed " + command);
+  }
 }
 
 }  // namespace kopino::desktop::wayland::testing

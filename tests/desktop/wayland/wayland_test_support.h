@@ -1,49 +1,21 @@
-// What the Wayland desktop's tests share: waiting while GLib's main loop runs, a desktop whose
-// clipboard and viewer chain are the Wayland ones (the rest in memory), and another program's
-// copy (wl_clip_owner) run as a process of its own.
+// What the Wayland desktop's tests share: waiting while GLib's main loop runs, another
+// program's copy (wl_clip_owner) run as a process of its own, and the user's keyboard
+// (wl_keys).
 #pragma once
 
 #include <sys/types.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "desktop/desktop.h"
-#include "desktop/linux/broadcast_viewer_chain.h"
-#include "desktop/memory/memory_desktop.h"
-#include "desktop/wayland/clipboard_wayland.h"
-#include "desktop/wayland/connection_wayland.h"
 
 namespace kopino::desktop::wayland::testing {
 
 // Runs GLib's main loop until `done` holds; false after `seconds`, with `what` reported as
 // the thing that did not happen.
 bool RunUntil(const std::function<bool()>& done, const std::string& what, double seconds = 10);
-
-// The in-memory desktop with the Wayland clipboard and the viewer chain that goes with it.
-class WaylandClipboardDesktop final : public Desktop {
- public:
-  WaylandClipboardDesktop();
-
-  WaylandClipboard& clipboard() override { return clipboard_; }
-  ViewerChain& viewer_chain() override { return chain_; }
-  Hotkeys& hotkeys() override { return memory_.hotkeys(); }
-  Keyboard& keyboard() override { return memory_.keyboard(); }
-  MessageBoxes& message_boxes() override { return memory_.message_boxes(); }
-  Shell& shell() override { return memory_.shell(); }
-  Application& application() override { return memory_.application(); }
-  std::unique_ptr<Window> NewWindow(const WindowSpec& spec, WindowMessages& messages) override {
-    return memory_.NewWindow(spec, messages);
-  }
-
- private:
-  WaylandConnection connection_;
-  WaylandClipboard clipboard_{connection_};
-  memory::MemoryDesktop memory_;
-  linux_desktop::BroadcastViewerChain chain_;
-};
 
 // wl_clip_owner with `arguments`, once its copy is the selection. Ended when destroyed.
 class OwnerProcess {
@@ -60,6 +32,26 @@ class OwnerProcess {
   pid_t pid_ = -1;
   int output_ = -1;
   std::string seen_;
+};
+
+// The user's hands: one virtual keyboard (wl_keys) that stays on the seat from the first key to
+// the end, so that the seat's focus does not come and go with it.
+class UserKeyboard {
+ public:
+  UserKeyboard();  // throws when wl_keys cannot start
+  ~UserKeyboard();
+  UserKeyboard(const UserKeyboard&) = delete;
+  UserKeyboard& operator=(const UserKeyboard&) = delete;
+
+  // Presses (`down`) or releases the key with the evdev code `code`; returns once the compositor
+  // has handled it, and has sent what it tells the other clients of it. Throws when wl_keys
+  // ended.
+  void Key(int code, bool down);
+
+ private:
+  pid_t pid_ = -1;
+  int commands_ = -1;
+  FILE* answers_ = nullptr;
 };
 
 }  // namespace kopino::desktop::wayland::testing
