@@ -39,8 +39,9 @@ class LauncherTest : public ::testing::TestWithParam<LaunchCase> {
     if (program_at == ProgramAt::kLibexec) program = folder_.path() / "libexec/kopino/kopino-gtk";
     if (program.empty()) return;
     fs::create_directories(program.parent_path());
-    kopino::testing::WriteBytes(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" \"mark=$KOPINO_MARK\" >'" +
-                                             record_.string() + "'\nexit 3\n");
+    const std::string script = "#!/bin/sh\nprintf '%s\\n' \"$@\" \"mark=$KOPINO_MARK\" >'" +
+                               record_.string() + "'\nexit 3\n";
+    kopino::testing::WriteBytes(program, script);
     fs::permissions(program, fs::perms::owner_all);
   }
 
