@@ -2,8 +2,8 @@
 # Builds kopino.exe in Release (the windows preset, statically linked) and writes
 # dist/kopino-VERSION.zip holding kopino.exe alone; then builds the native kopino in Release
 # (build/release-native) and writes its Debian package dist/kopino_VERSION_ARCH.deb (cpack:
-# the program, its menu entry, its icon and its autostart entry; the dependencies from
-# dpkg-shlibdeps). Install that with `apt install ./dist/kopino_VERSION_ARCH.deb`.
+# the command and the program it starts, its menu entry, its icon and its autostart entry; the
+# dependencies from dpkg-shlibdeps). Install that with `apt install ./dist/kopino_VERSION_ARCH.deb`.
 #   scripts/release.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,7 +33,7 @@ echo "release: dist/kopino-$version.zip"
 # The native program: only what the package holds is built.
 cmake -S . -B build/release-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOPINO_TESTS=OFF \
   -DKOPINO_BENCHMARKS=OFF >/dev/null
-cmake --build build/release-native --target kopino_x11_app -j2
+cmake --build build/release-native --target kopino_launcher -j2
 deb=kopino_${version}_$(dpkg --print-architecture).deb
 cpack --config build/release-native/CPackConfig.cmake -G DEB -B "$stage/deb" >/dev/null
 rm -f "dist/$deb"

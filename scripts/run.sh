@@ -38,7 +38,7 @@ fi
 if [ "${1:-}" = --wayland ]; then
   scripts/deps.sh native x11 wayland >&2
   { cmake --preset native >/dev/null &&
-      cmake --build --preset native --target kopino_x11_app kopino_test_editor wl_keys \
+      cmake --build --preset native --target kopino_launcher kopino_test_editor wl_keys \
         -j2 >/dev/null; } >&2
   native=$PWD/build/native
   demo=$native/demo-wayland
@@ -71,7 +71,7 @@ fi
 if [ "${1:-}" = --native ]; then
   scripts/deps.sh native x11 >&2
   { cmake --preset native >/dev/null &&
-      cmake --build --preset native --target kopino_x11_app kopino_test_editor -j2 >/dev/null; } >&2
+      cmake --build --preset native --target kopino_launcher kopino_test_editor -j2 >/dev/null; } >&2
   kopino=$PWD/build/native/app/kopino
   [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || exec "$kopino"
   # shellcheck source=scripts/x-display.sh

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cpack writes the Debian package of the native kopino: kopino_VERSION_ARCH.deb holding the
-# program, its menu entry, its icon and its autostart entry (kept by dpkg as a conffile), and
-# nothing else, and depending on the libraries the program links (found by dpkg-shlibdeps).
+# command and the program it starts, its menu entry, its icon and its autostart entry (kept by
+# dpkg as a conffile), and nothing else, and depending on the libraries the program links (found
+# by dpkg-shlibdeps).
 #   deb_package_test.sh BUILD_DIR VERSION
 set -uo pipefail
 build=$1
@@ -17,7 +18,8 @@ deb=$out/kopino_${version}_$(dpkg --print-architecture).deb
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort)
 expected=$(printf '%s\n' ./etc/xdg/autostart/kopino.desktop ./usr/bin/kopino \
-  ./usr/share/applications/kopino.desktop ./usr/share/icons/hicolor/scalable/apps/kopino.svg)
+  ./usr/libexec/kopino/kopino-gtk ./usr/share/applications/kopino.desktop \
+  ./usr/share/icons/hicolor/scalable/apps/kopino.svg)
 [ "$files" = "$expected" ] || fail "the package holds
 $files
 instead of
@@ -26,6 +28,11 @@ $expected"
 mkdir "$out/root"
 dpkg-deb -x "$deb" "$out/root"
 file "$out/root/usr/bin/kopino" | grep -q 'ELF.*executable' || fail "usr/bin/kopino is no program"
+# The command finds the program where the package puts it: without a display, the program says
+# so.
+no_display=$(env -u DISPLAY -u WAYLAND_DISPLAY -u KOPINO_DESKTOP "$out/root/usr/bin/kopino" 2>&1)
+[ "$no_display" = "kopino: no X display: Kopino runs in X11 sessions" ] ||
+  fail "usr/bin/kopino did not start usr/libexec/kopino/kopino-gtk: $no_display"
 cmp -s "$out/root/etc/xdg/autostart/kopino.desktop" \
   "$out/root/usr/share/applications/kopino.desktop" ||
   fail "the autostart entry is not the menu entry"

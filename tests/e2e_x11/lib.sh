@@ -2,9 +2,10 @@
 # Shared by the native end-to-end scenarios: each scenario sources this file as
 #   source lib.sh KOPINO EDITOR CLIP_OWNER SCREENSHOT_DIR
 # and runs on a session of scripts/x11-env.sh (DISPLAY set, openbox running). It starts from a
-# known state: trayer as the tray host, the test editor in front, kopino copied into a folder
-# of its own with XDG_CONFIG_HOME in the scenario's folder, so its settings file is
-# $work/config/kopino/KOPINO.INI. Everything started here is ended when the scenario exits.
+# known state: trayer as the tray host, the test editor in front, kopino (with kopino-gtk, the
+# program it starts) copied into a folder of its own with XDG_CONFIG_HOME in the scenario's
+# folder, so its settings file is $work/config/kopino/KOPINO.INI. Everything started here is
+# ended when the scenario exits.
 #
 # What a user sees is observed from outside: the editor's text (it writes it to a file at
 # every change), the clipboard (xclip), the windows' titles, sizes and visibility (xdotool),
@@ -27,6 +28,7 @@ rm -f "$e2e_shots/failure-$e2e_name.png"  # a picture of an earlier failure woul
 work=$(mktemp -d "${TMPDIR:-/tmp}/kopino-e2e-x11.XXXXXX")
 mkdir -p "$work/bin" "$work/config"
 cp "$e2e_kopino" "$work/bin/kopino"
+cp "$(dirname "$e2e_kopino")/kopino-gtk" "$work/bin/kopino-gtk"  # the program the command starts
 export XDG_CONFIG_HOME=$work/config
 # No accessibility bus: GTK programs would start one that outlives the scenario.
 export NO_AT_BRIDGE=1
