@@ -18,6 +18,7 @@ import argparse
 import os
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -33,9 +34,9 @@ TRAY_PROGRAMS = {"kopino", "sni_yardstick"}
 class Lines:
     """A process's standard output, line by line, each with the time it was read."""
 
-    def __init__(self, argv, env=None, stdin=None):
+    def __init__(self, argv, env=None, stdin=None, stderr=subprocess.DEVNULL):
         self.process = subprocess.Popen(argv, env=env, stdin=stdin, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, text=True, bufsize=1)
+                                        stderr=stderr, text=True, bufsize=1)
         self.lines = []
         self.changed = threading.Condition()
         threading.Thread(target=self._read, daemon=True).start()
@@ -211,7 +212,9 @@ def main():
             sys.exit("wayland_session: the StatusNotifierWatcher did not start")
         keys = Lines([os.path.join(args.tools, "tests/wayland_tools/wl_keys")], stdin=subprocess.PIPE)
         tools.append(keys)
-        editor = Editor(os.path.join(args.tools, "tests/e2e_x11/kopino_test_editor"), args.work)
+        # The editor's files are the session's own: another session's would answer for it.
+        editor = Editor(os.path.join(args.tools, "tests/e2e_x11/kopino_test_editor"),
+                        tempfile.mkdtemp(dir=args.work))
         tools.append(editor)
         copies = Copies(os.path.join(args.tools, "bench/wayland/wl_copy_series"))
         tools.append(copies)
@@ -220,7 +223,7 @@ def main():
         items = watcher.count()
         if args.program == "paste_yardstick":
             program = Lines(command(args.program, args, args.work), env=env,
-                            stdin=subprocess.PIPE)
+                            stdin=subprocess.PIPE, stderr=None)
             if not program.wait_for(lambda w: w[0] == "ready", 10):
                 sys.exit("wayland_session: the paste yardstick did not start")
         else:
