@@ -7,12 +7,12 @@
 #   capture of 1 KB, 1 MB and 64 MB copies                         against wl-paste --watch cat
 #   memory with a full history (1,000 x 1 KB, 100 x 1 MB)         Kopino alone
 #   paste, from the release of Ctrl until the editor has the text  against paste_yardstick
-# Not part of the tests; about 10 minutes. Runs after bench/x11/peers.sh or alone:
+# Not part of the tests; about 3 minutes. Runs after bench/x11/peers.sh or alone:
 #
 #   bench/wayland/peers.sh
 #
 # KOPINO_WAYLAND_RUNS sets the start-up and rest runs per program (9), KOPINO_WAYLAND_HEAVY_RUNS
-# the runs of the capture and the paste (3); the full history is measured in the first run.
+# the runs of the capture and the paste (5); the full history is measured in the first run.
 # Installs what is missing (scripts/deps.sh, as root) and builds in build/bench-native.
 # Raw samples: build/bench-native/wayland.tsv; the table (medians, min–max, ratios) is printed
 # and written to build/bench-native/wayland.md.
@@ -20,7 +20,7 @@ set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
 
 runs=${KOPINO_WAYLAND_RUNS:-9}
-heavy_runs=${KOPINO_WAYLAND_HEAVY_RUNS:-3}
+heavy_runs=${KOPINO_WAYLAND_HEAVY_RUNS:-5}
 build=build/bench-native
 
 scripts/deps.sh native x11 wayland || exit 1

@@ -301,8 +301,8 @@ def full_history(sample, copies, program, idle_dirty):
 
 
 def paste(args, sample, keys, editor, copies, program):
-    """From the release of Ctrl (Kopino's popup) or the command (the yardstick) until the
-    editor's file has the text."""
+    """From the release of Ctrl until the editor's file has the text: Kopino's popup pastes
+    on it, the yardstick once the compositor has handled it."""
 
     def key(command):
         start = keys.count()
@@ -341,7 +341,14 @@ def paste(args, sample, keys, editor, copies, program):
             start = now_ns()
             keys.send(f"up {CTRL}")
         else:
+            # The user's Ctrl goes up first, as before Kopino's paste: the compositor then
+            # switches the seat from that keyboard to the virtual one, sending every program
+            # the keymap again, which both pastes wait for.
+            key(f"down {CTRL}")
+            released = keys.count()
             start = now_ns()
+            keys.send(f"up {CTRL}")
+            keys.wait_for(lambda w: w[0] == "ok", 10, released)
             program.send(text)
         if poll_until(10, lambda: editor.text() == text):
             sample("paste_ms", (now_ns() - start) / 1e6)

@@ -17,7 +17,7 @@
 # builds the native kopino in build/bench-native.
 # Raw samples: build/bench-native/peers.tsv; the table (medians, min–max, ratios to Kopino's)
 # is printed and written to build/bench-native/peers.md. Without PROGRAMs, bench/wayland/peers.sh
-# follows (about 10 minutes more) unless KOPINO_PEERS_WAYLAND=0.
+# follows (about 3 minutes more) unless KOPINO_PEERS_WAYLAND=0.
 set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
 
