@@ -147,14 +147,13 @@ class Editor:
         self.process.wait(timeout=10)
 
 
-class OwnProcess:
-    """One process alone, for Program.memory_kib."""
-
-    def __init__(self, pid):
-        self.pid = pid
-
-    def pids(self):
-        return [self.pid]
+def start_portal():
+    """A desktop session runs its portals before any program starts (Kopino asks the
+    GlobalShortcuts portal for its chords): here they are started first too, so that they
+    count for no program."""
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.portal.Desktop",
+                    "/org/freedesktop/portal/desktop", "org.freedesktop.DBus.Peer.Ping"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
 
 
 def poll_until(seconds, predicate, interval=0.001):
@@ -219,6 +218,7 @@ def main():
         copies = Copies(os.path.join(args.tools, "bench/wayland/wl_copy_series"))
         tools.append(copies)
         configure(args.program, env)
+        start_portal()
 
         items = watcher.count()
         if args.program == "paste_yardstick":
@@ -252,17 +252,12 @@ def main():
                 sample("idle_pss_kib", pss)
                 sample("idle_private_kib", private)
                 sample("idle_private_dirty_kib", idle_dirty)
-                # The program's own process, without the daemons it had D-Bus start (a
-                # desktop runs its portals already).
-                own = Program.memory_kib(OwnProcess(program.process.pid))
-                sample("idle_own_pss_kib", own[0])
-                sample("idle_own_private_dirty_kib", own[2])
                 sample("processes", "+".join(program.names()))
-        if "capture" in parts:
+        if "capture" in parts and args.program in ("kopino", "wl-paste"):
             capture(sample, copies)
         if "full" in parts and idle_dirty is not None:
             full_history(sample, copies, program, idle_dirty)
-        if "paste" in parts:
+        if "paste" in parts and args.program in ("kopino", "paste_yardstick"):
             paste(args, sample, keys, editor, copies, program)
     finally:
         for tool in reversed(tools):
@@ -350,8 +345,17 @@ def paste(args, sample, keys, editor, copies, program):
             keys.send(f"up {CTRL}")
             keys.wait_for(lambda w: w[0] == "ok", 10, released)
             program.send(text)
-        if poll_until(10, lambda: editor.text() == text):
-            sample("paste_ms", (now_ns() - start) / 1e6)
+        focus_back = None
+        while time.monotonic_ns() - start < 10e9:
+            if focus_back is None and editor.focus() == "active":
+                focus_back = now_ns()
+            if editor.text() == text:
+                sample("paste_ms", (now_ns() - start) / 1e6)
+                if args.program == "kopino" and focus_back is not None:
+                    # How much of it the compositor took to give the editor the keyboard back.
+                    sample("paste_focus_back_ms", (focus_back - start) / 1e6)
+                break
+            time.sleep(0.001)
         else:
             sample("paste_ms", "missed")
         if args.program == "kopino":
