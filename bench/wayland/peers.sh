@@ -50,7 +50,7 @@ for run in $(seq 1 "$runs"); do
         [ "$run" = 1 ] && parts+=,full ;;
       sni_yardstick) parts=rest ;;
       wl-paste) [ "$run" -le "$heavy_runs" ] && parts=capture ;;
-      paste_yardstick) [ "$run" -le "$heavy_runs" ] && parts=paste ;;
+      paste_yardstick) [ "$run" -le "$heavy_runs" ] && parts="paste" ;;
     esac
     [ -n "$parts" ] || continue
     echo "wayland peers: $program, run $run of $runs ($parts)"
