@@ -16,7 +16,8 @@
 # Kopino's memory with a full history. Installs what is missing (scripts/deps.sh, as root) and
 # builds the native kopino in build/bench-native.
 # Raw samples: build/bench-native/peers.tsv; the table (medians, min–max, ratios to Kopino's)
-# is printed and written to build/bench-native/peers.md.
+# is printed and written to build/bench-native/peers.md. Without PROGRAMs, bench/wayland/peers.sh
+# follows (about 3 minutes more) unless KOPINO_PEERS_WAYLAND=0.
 set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
 
@@ -74,3 +75,8 @@ done
 python3 bench/x11/peer_table.py "$samples" \
   --machine "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(. /etc/os-release && echo "$PRETTY_NAME")" \
   --versions "kopino=$commit" "${versions[@]}" | tee "$build/peers.md"
+
+# The same figures on Wayland, when every program is measured.
+if [ $# -eq 0 ] && [ "${KOPINO_PEERS_WAYLAND:-1}" = 1 ]; then
+  bench/wayland/peers.sh
+fi
