@@ -26,7 +26,7 @@ build=build/bench-native
 scripts/deps.sh native x11 wayland || exit 1
 commit=$(git rev-parse --short HEAD)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
-  cmake --build "$build" -j2 --target kopino_x11_app kopino_test_editor wl_keys wl_copy_series \
+  cmake --build "$build" -j2 --target kopino_launcher kopino_test_editor wl_keys wl_copy_series \
     paste_yardstick_wayland sni_yardstick ||
   { echo "wayland peers: the native build failed" >&2; exit 1; }
 kopino=$PWD/$build/app/kopino
