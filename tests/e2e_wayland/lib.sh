@@ -85,6 +85,13 @@ start_watcher() {
   poll_until 10 0.05 "the StatusNotifierWatcher" grep -q '^watching' "$work/watcher.out"
 }
 
+# --- the compositor's windows. The tree is read whole before grep: grep -q ending the pipe at
+# its first match would kill swaymsg mid-write, and pipefail would take that for no such window.
+window_titled() {  # window_titled TITLE: whether sway shows a window of that title
+  local tree
+  tree=$(swaymsg -t get_tree) && grep -qF "\"name\": \"$1\"" <<<"$tree"
+}
+
 # --- the editor.
 editor_text() { cat "$work/editor.txt" 2>/dev/null; }
 editor_focus() { cat "$work/editor.txt.focus" 2>/dev/null; }
