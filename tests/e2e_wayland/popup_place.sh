@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The popup's place and size as the user sees them on a 1280x1024 output with no window open:
 # centred, or at the place Quit saved when remembering is on and the screen is the same size;
-# Space widens it to the preview and narrows it again. Quit saves where it was.
+# Space widens it to the preview, to the left where the screen ends, and narrows it again. Quit
+# saves where it was.
 # Usage: popup_place.sh KOPINO EDITOR WL_KEYS WL_CLIP_OWNER SCREENSHOT_DIR
 source "$(dirname "$0")/lib.sh"
 
@@ -42,6 +43,19 @@ await_frame "200 150 401 201" "Space widens the popup to the preview"
 screenshot popup_preview
 key "tap $SPACE"
 await_frame "200 150 137 201" "Space again narrows it"
+release_popup
+quit_kopino
+
+# Widened near the right edge, the popup moves left to keep the preview on the screen, and stays
+# there when it narrows again.
+write_settings '[WINDOW]' 'DEFAULT=1' 'LEFT=1000' 'TOP=150' '[SCREEN]' 'WIDTH=1280' 'HEIGHT=1024'
+run_kopino
+open_popup
+await_frame "1000 150 137 201" "a place saved near the right edge is used"
+key "tap $SPACE"
+await_frame "879 150 401 201" "Space near the right edge keeps the preview on the screen"
+key "tap $SPACE"
+await_frame "879 150 137 201" "narrowed again, the popup stays where it moved to"
 release_popup
 quit_kopino
 finish
