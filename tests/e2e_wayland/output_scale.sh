@@ -6,6 +6,10 @@ source "$(dirname "$0")/lib.sh"
 
 output=$(swaymsg -t get_outputs | sed -n 's/^ *"name": "\(.*\)",$/\1/p' | head -n 1)
 set_scale() { swaymsg output "$output" scale "$1" >/dev/null; }
+drawn_fine() {
+  grim -t ppm "$work/frame.ppm" &&
+    [ "$(/usr/bin/python3 "$e2e_here/popup_frame.py" --fine "$work/frame.ppm")" = fine ]
+}
 start_keys
 
 scale_case() {  # scale_case before|while: when the output's scale becomes 2
@@ -18,8 +22,9 @@ scale_case() {  # scale_case before|while: when the output's scale becomes 2
   # 640x512 logical pixels: centred at ((640 - 137) / 2, (512 - 201) / 2), twice that here.
   open_popup
   await_frame "502 310 274 402" "scale 2 set $1 Kopino runs: the popup twice as large, centred"
+  # A popup made before the change may show one frame blown up before it draws at scale 2.
   check "scale 2 set $1 Kopino runs: the popup drawn at twice the pixels, not blown up" \
-    test "$(/usr/bin/python3 "$e2e_here/popup_frame.py" --fine "$work/frame.ppm")" = fine
+    poll_until 5 0.1 "the popup drawn at scale 2" drawn_fine
   screenshot "popup_scale2_$1"
   release_popup
   start_editor
