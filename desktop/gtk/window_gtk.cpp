@@ -1,5 +1,6 @@
 #include "desktop/gtk/window_gtk.h"
 
+#include <algorithm>
 #include <string>
 
 #include "desktop/errors.h"
@@ -284,7 +285,12 @@ Size GtkDesktopWindow::OuterSize() const {
   if (!window || !gtk_widget_get_visible(window_)) return Scaled(client_size_, scale_);
   GdkRectangle frame{};
   gdk_window_get_frame_extents(window, &frame);
-  return {frame.width, frame.height};
+  // A size just asked for (the preview's pane opening) reaches the window only at the next
+  // layout, after the compositor's answer on Wayland: count the growth now.
+  GtkRequisition wanted{};
+  gtk_widget_get_preferred_size(window_, nullptr, &wanted);
+  return {frame.width + std::max(0, wanted.width - gtk_widget_get_allocated_width(window_)),
+          frame.height + std::max(0, wanted.height - gtk_widget_get_allocated_height(window_))};
 }
 
 }  // namespace kopino::desktop::gtk

@@ -85,6 +85,33 @@ start_watcher() {
   poll_until 10 0.05 "the StatusNotifierWatcher" grep -q '^watching' "$work/watcher.out"
 }
 
+# --- the compositor's windows. The tree is read whole before grep: grep -q ending the pipe at
+# its first match would kill swaymsg mid-write, and pipefail would take that for no such window.
+window_titled() {  # window_titled TITLE: whether sway shows a window of that title
+  local tree
+  tree=$(swaymsg -t get_tree) && grep -qF "\"name\": \"$1\"" <<<"$tree"
+}
+
+# --- the popup in a screenshot of an output showing no window: "LEFT TOP WIDTH HEIGHT" in the
+# output's pixels, or "none".
+popup_frame() {
+  grim -t ppm "$work/frame.ppm" && /usr/bin/python3 "$e2e_here/popup_frame.py" "$work/frame.ppm"
+}
+frame_is() { [ "$(popup_frame)" = "$1" ]; }
+await_frame() {  # await_frame "LEFT TOP WIDTH HEIGHT" WHAT
+  if poll_until 10 0.1 "the popup at $1" frame_is "$1"; then
+    ok "$2"
+  else
+    fail "$2: the screen shows '$(popup_frame)', not '$1'"
+  fi
+}
+# With no window open: Ctrl held, the popup opens; released, it pastes (into no window) and goes.
+open_popup() { key "down $CTRL"; chord $KEY_D; }
+release_popup() {
+  key "up $CTRL"
+  poll_until 10 0.1 "the popup gone" frame_is none || fail "the popup closes"
+}
+
 # --- the editor.
 editor_text() { cat "$work/editor.txt" 2>/dev/null; }
 editor_focus() { cat "$work/editor.txt.focus" 2>/dev/null; }
@@ -132,6 +159,21 @@ start_kopino() {
   chmod 666 "$XDG_RUNTIME_DIR/kopino-trigger"
   [ -n "$(grep -l '^item' "$work/watcher.out" 2>/dev/null)" ] ||
     poll_until 10 0.05 "Kopino's tray item" grep -q '^item' "$work/watcher.out"
+}
+
+# Kopino with a tray host of its own, so that it can be quit from its menu and started again.
+start_kopino_in_tray() {
+  start_watcher
+  watcher_pid=$!
+  start_kopino
+  item=$(sed -n 's/^item //p' "$work/watcher.out" | head -n 1)
+}
+quit_kopino() {  # Quit from the tray menu; waits until Kopino and its tray host have ended
+  # shellcheck disable=SC2086 # the item is its bus name and its path
+  /usr/bin/python3 "$e2e_root/tests/wayland_tools/sni_menu.py" $item click Q
+  wait "$kopino_pid"
+  kill "$watcher_pid" 2>/dev/null
+  wait "$watcher_pid" 2>/dev/null
 }
 
 # Hold Ctrl, tap D (the compositor's binding opens the popup), TAPS more taps, release Ctrl.

@@ -6,7 +6,6 @@ source "$(dirname "$0")/lib.sh"
 
 menu() { /usr/bin/python3 "$e2e_root/tests/wayland_tools/sni_menu.py" $item "$@"; }
 stop_checked() { menu list | grep -q $'^機能停止(_S)\t1$'; }
-window_titled() { swaymsg -t get_tree | grep -q "\"name\": \"$1\""; }
 KEY_Y=21 ALT=56 ENTER=28
 
 write_settings '[OPTION]' 'DCOUNT=20'
@@ -38,10 +37,12 @@ paste_entry 1 'before the stop' "Clear history answered No keeps the history"
 menu click C
 poll_until 5 0.05 "the box 確認" window_titled 確認
 key "down $ALT" "tap $KEY_Y" "up $ALT"
+# The button shows itself pressed for a moment before the box answers and goes.
 check "Clear history answered Yes closes the box" \
   poll_until 5 0.05 "the box gone" eval '! window_titled 確認'
-# What Yes clears is shown on X11 and Windows: here the popup opened right after Alt+Y
-# sometimes never took the keyboard (about 1 run in 5), a fault still to be found.
+copy 'after the clearing'
+# With one entry left, a tap wraps around to it.
+paste_entry 1 'after the clearing' "Clear history answered Yes clears it"
 
 menu click O
 check "Options shows the Option dialog" poll_until 5 0.05 "the dialog" window_titled Option
