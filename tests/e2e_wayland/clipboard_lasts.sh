@@ -7,7 +7,6 @@ source "$(dirname "$0")/lib.sh"
 
 menu() { /usr/bin/python3 "$e2e_root/tests/wayland_tools/sni_menu.py" $item "$@"; }
 stop_checked() { menu list | grep -q $'^機能停止(_S)\t1$'; }
-window_titled() { swaymsg -t get_tree | grep -q "\"name\": \"$1\""; }
 end_owner() { kill "$1" && wait "$1" 2>/dev/null; }
 clipboard() { wl-paste -n 2>/dev/null; }
 clipboard_empty() { ! wl-paste --list-types >/dev/null 2>&1; }

@@ -8,7 +8,7 @@ start_keys
 "$e2e_kopino" >"$work/kopino.log" 2>&1 &
 kopino_pid=$!
 started $kopino_pid
-box_shown() { swaymsg -t get_tree | grep -q '"name": "Kopino"'; }
+box_shown() { window_titled Kopino; }
 check "Kopino shows a box titled Kopino" poll_until 15 0.1 "the box about the tray" box_shown
 screenshot no_tray_box
 key "tap 28"  # Enter answers the box

@@ -12,7 +12,7 @@ globals_seen() {  # globals_seen DISPLAY: the interfaces a client of DISPLAY is 
   WAYLAND_DISPLAY=$1 WAYLAND_DEBUG=client wl-paste -l 2>&1 >/dev/null |
     sed -n 's/.*wl_registry@[0-9]*\.global([0-9]*, "\([^"]*\)".*/\1/p' | sort
 }
-no_box() { ! swaymsg -t get_tree | grep -q '"name": "Kopino"'; }
+no_box() { ! window_titled Kopino; }
 
 "$hide_globals" wayland-hidden --hide zwp_virtual_keyboard_manager_v1 >"$work/proxy.log" 2>&1 &
 started $!
