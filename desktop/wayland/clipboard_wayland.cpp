@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
+#include <span>
+#include <vector>
 
 #include "desktop/errors.h"
 #include "desktop/latin1_text.h"
@@ -26,6 +29,44 @@ class Fd {
 
  private:
   int fd_;
+};
+
+// What an owner writes into the pipe, read into pieces that never move: a large text is copied
+// once, when it is whole, instead of at each growth of one buffer while the owner waits on a
+// full pipe. The pieces double from 64 KiB up to 4 MiB, so a small text takes one piece.
+class Pieces {
+ public:
+  // Room for the next read: the rest of the last piece, or a new one.
+  std::span<char> Room() {
+    if (pieces_.empty() || pieces_.back().used == pieces_.back().size) {
+      const std::size_t size = pieces_.empty() ? kFirst : std::min(pieces_.back().size * 2, kLargest);
+      pieces_.push_back({std::make_unique_for_overwrite<char[]>(size), size, 0});
+    }
+    Piece& last = pieces_.back();
+    return {last.bytes.get() + last.used, last.size - last.used};
+  }
+  // `n` bytes were read into the room.
+  void Took(std::size_t n) {
+    pieces_.back().used += n;
+    total_ += n;
+  }
+
+  std::string Join() const {
+    std::string text;
+    text.reserve(total_);
+    for (const Piece& piece : pieces_) text.append(piece.bytes.get(), piece.used);
+    return text;
+  }
+
+ private:
+  struct Piece {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size;
+    std::size_t used;
+  };
+  static constexpr std::size_t kFirst = 64 * 1024, kLargest = 4 * 1024 * 1024;
+  std::vector<Piece> pieces_;
+  std::size_t total_ = 0;
 };
 
 DataControl& ControlOf(WaylandConnection& connection) {
@@ -92,22 +133,25 @@ std::string WaylandClipboard::Receive(wl_proxy* offer, const std::string& type) 
   const Fd pipe(ends[0]);
   // Only our end: the owner's may expect a pipe that blocks until we have read.
   fcntl(pipe.get(), F_SETFL, O_NONBLOCK);
+  // A larger pipe lets a large copy come in fewer rounds of the owner's writes and our reads;
+  // the kernel gives the pages as they fill, and a refusal leaves the usual 64 KiB.
+  fcntl(pipe.get(), F_SETPIPE_SZ, 1024 * 1024);
   control_.Receive(offer, type.c_str(), ends[1]);
   close(ends[1]);  // the request carries a copy of it
 
   wl_display* display = connection_.display();
-  std::string bytes;
-  char buffer[64 * 1024];
+  Pieces bytes;
   auto deadline = Clock::now() + patience_;
   for (;;) {
     for (;;) {
-      const ssize_t n = read(pipe.get(), buffer, sizeof buffer);
+      const std::span<char> room = bytes.Room();
+      const ssize_t n = read(pipe.get(), room.data(), room.size());
       if (n > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        bytes.Took(static_cast<std::size_t>(n));
         // Any sign of life from the owner gives it more time.
         deadline = Clock::now() + patience_;
       } else if (n == 0) {
-        return bytes;
+        return bytes.Join();
       } else if (errno == EAGAIN) {
         break;
       } else if (errno != EINTR) {
