@@ -6,13 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <memory>
-#include <span>
-#include <vector>
 
 #include "desktop/errors.h"
 #include "desktop/latin1_text.h"
 #include "desktop/wayland/offer_types_wayland.h"
+#include "desktop/wayland/text_pieces_wayland.h"
 
 namespace kopino::desktop::wayland {
 namespace {
@@ -29,44 +27,6 @@ class Fd {
 
  private:
   int fd_;
-};
-
-// What an owner writes into the pipe, read into pieces that never move: a large text is copied
-// once, when it is whole, instead of at each growth of one buffer while the owner waits on a
-// full pipe. The pieces double from 64 KiB up to 4 MiB, so a small text takes one piece.
-class Pieces {
- public:
-  // Room for the next read: the rest of the last piece, or a new one.
-  std::span<char> Room() {
-    if (pieces_.empty() || pieces_.back().used == pieces_.back().size) {
-      const std::size_t size = pieces_.empty() ? kFirst : std::min(pieces_.back().size * 2, kLargest);
-      pieces_.push_back({std::make_unique_for_overwrite<char[]>(size), size, 0});
-    }
-    Piece& last = pieces_.back();
-    return {last.bytes.get() + last.used, last.size - last.used};
-  }
-  // `n` bytes were read into the room.
-  void Took(std::size_t n) {
-    pieces_.back().used += n;
-    total_ += n;
-  }
-
-  std::string Join() const {
-    std::string text;
-    text.reserve(total_);
-    for (const Piece& piece : pieces_) text.append(piece.bytes.get(), piece.used);
-    return text;
-  }
-
- private:
-  struct Piece {
-    std::unique_ptr<char[]> bytes;
-    std::size_t size;
-    std::size_t used;
-  };
-  static constexpr std::size_t kFirst = 64 * 1024, kLargest = 4 * 1024 * 1024;
-  std::vector<Piece> pieces_;
-  std::size_t total_ = 0;
 };
 
 DataControl& ControlOf(WaylandConnection& connection) {
@@ -140,7 +100,7 @@ std::string WaylandClipboard::Receive(wl_proxy* offer, const std::string& type) 
   close(ends[1]);  // the request carries a copy of it
 
   wl_display* display = connection_.display();
-  Pieces bytes;
+  TextPieces bytes;
   auto deadline = Clock::now() + patience_;
   for (;;) {
     for (;;) {

@@ -112,14 +112,24 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WaylandClipboardTest, ReadsALargeCopyWhole) {
-  const std::string text = LargeText(4 << 20);
+// A large copy is read into pieces of growing size: sizes that end on a piece's boundary, and
+// one that spans several of the largest pieces.
+class ReadingALargeCopy : public WaylandClipboardTest,
+                          public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ReadingALargeCopy, ReadsItWhole) {
+  const std::string text = LargeText(GetParam());
   OwnerProcess owner({"-"}, text);
   const std::optional<std::string> read = clipboard_.ReadText();
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->size(), text.size());
   EXPECT_TRUE(*read == text);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReadingALargeCopy,
+                         ::testing::Values(std::size_t{64} << 10,  // the first piece, full
+                                           std::size_t{4} << 20,
+                                           (std::size_t{12} << 20) + 1));
 
 TEST_F(WaylandClipboardTest, AnOwnerThatNeverAnswersFailsTheRead) {
   OwnerProcess owner({"--hang", "never sent"});
