@@ -39,11 +39,10 @@ DataControl& ControlOf(WaylandConnection& connection) {
 
 }  // namespace
 
-WaylandClipboard::WaylandClipboard(WaylandConnection& connection,
-                                   std::chrono::milliseconds patience)
+WaylandClipboard::WaylandClipboard(WaylandConnection& connection, ReadLimits limits)
     : connection_(connection),
       control_(ControlOf(connection)),
-      patience_(patience),
+      limits_(limits),
       events_(
           connection.display(), [this] { return changes_due_ > 0; }, [this] { DispatchQueued(); }) {
   static const DeviceListener listener{&WaylandClipboard::DataOffer, &WaylandClipboard::Selection,
@@ -101,15 +100,17 @@ std::string WaylandClipboard::Receive(wl_proxy* offer, const std::string& type) 
 
   wl_display* display = connection_.display();
   TextPieces bytes;
-  auto deadline = Clock::now() + patience_;
+  const auto end = Clock::now() + limits_.whole;
+  auto silence_end = Clock::now() + limits_.silence;
   for (;;) {
     for (;;) {
       const std::span<char> room = bytes.Room();
       const ssize_t n = read(pipe.get(), room.data(), room.size());
       if (n > 0) {
         bytes.Took(static_cast<std::size_t>(n));
-        // Any sign of life from the owner gives it more time.
-        deadline = Clock::now() + patience_;
+        if (bytes.size() > limits_.bytes) throw ClipboardError();
+        // Any sign of life from the owner gives it more time, up to the whole read's.
+        silence_end = Clock::now() + limits_.silence;
       } else if (n == 0) {
         return bytes.Join();
       } else if (errno == EAGAIN) {
@@ -118,8 +119,9 @@ std::string WaylandClipboard::Receive(wl_proxy* offer, const std::string& type) 
         throw ClipboardError();
       }
     }
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::min(end, silence_end) - Clock::now())
+                          .count();
     if (left <= 0) throw ClipboardError();
     // Our connection's events go on meanwhile (a reader of our own copy, a new selection),
     // without any other handler of ours.

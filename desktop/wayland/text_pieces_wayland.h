@@ -24,6 +24,7 @@ class TextPieces {
   // `n` bytes were read into the room.
   void Took(std::size_t n);
 
+  std::size_t size() const { return size_; }
   // The whole text, in one string.
   std::string Join() const;
 

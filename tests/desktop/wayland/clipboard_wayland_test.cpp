@@ -139,6 +139,51 @@ TEST_F(WaylandClipboardTest, AnOwnerThatNeverAnswersFailsTheRead) {
   EXPECT_EQ(clipboard_.ReadText(), "next");
 }
 
+// A read fails at its limits, and the next copy reads again.
+struct LimitCase {
+  const char* name;
+  ReadLimits limits;
+  std::vector<std::string> owner;
+  std::string input;
+  std::optional<std::string> read;  // nothing: the read fails
+};
+
+class ReadingWithinLimits : public ::testing::Test,
+                            public ::testing::WithParamInterface<LimitCase> {
+ protected:
+  WaylandConnection connection_;
+  WaylandClipboard clipboard_{connection_, GetParam().limits};
+};
+
+TEST_P(ReadingWithinLimits, FailsAtTheLimitAndReadsTheNextCopy) {
+  {
+    OwnerProcess owner(GetParam().owner, GetParam().input);
+    if (GetParam().read) {
+      EXPECT_EQ(clipboard_.ReadText(), GetParam().read);
+    } else {
+      EXPECT_THROW(clipboard_.ReadText(), ClipboardError);
+    }
+  }
+  OwnerProcess next({"next"});
+  EXPECT_EQ(clipboard_.ReadText(), "next");
+}
+
+constexpr std::size_t kSmallLimit = 100 * 1024;
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ReadingWithinLimits,
+    ::testing::Values(
+        LimitCase{"exactly_the_size_limit", {.bytes = kSmallLimit}, {"-"},
+                  std::string(kSmallLimit, 'x'), std::string(kSmallLimit, 'x')},
+        LimitCase{"one_byte_over", {.bytes = kSmallLimit}, {"-"},
+                  std::string(kSmallLimit + 1, 'x'), std::nullopt},
+        // Never silent for long, but not done within the whole read's time.
+        LimitCase{"trickling_owner",
+                  {.silence = std::chrono::milliseconds(2000),
+                   .whole = std::chrono::milliseconds(300)},
+                  {"--trickle", "0123456789"}, "", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- Our own copy.
 
 struct ServedCase {
