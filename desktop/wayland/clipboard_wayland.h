@@ -4,10 +4,10 @@
 // Reading asks the offer's owner to write the text into a pipe and reads it without blocking,
 // handling our connection's events meanwhile but running no other handler of ours; an owner
 // that stays silent too long (a hung program), takes too long in all (one that trickles) or
-// writes too much fails the read with ClipboardError, as on X11. An offer marked by a password manager is never read. Writing makes a data-control
-// source of ours the selection: it offers the same text types and serves the text from memory
-// until another program copies. The offer announcing our own write is recognised and read from
-// memory as well.
+// writes too much fails the read with ClipboardError, as on X11. An offer marked by a password
+// manager is never read. Writing makes a data-control source of ours the selection: it offers the
+// same text types and serves the text from memory until another program copies. The offer
+// announcing our own write is recognised and read from memory as well.
 //
 // A copy outlives its program: when the selection becomes empty (its owner ended or gave it up)
 // while watched, and we had read that very copy while watching, our own source takes the

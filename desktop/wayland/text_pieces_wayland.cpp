@@ -15,8 +15,8 @@ constexpr std::size_t kHugePage = 2 * 1024 * 1024;
 // `size` bytes (a multiple of kHugePage) starting on a huge page's boundary, so that the kernel
 // can back all of them with huge pages.
 char* MapHuge(std::size_t size) {
-  void* mapped = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
-                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* mapped =
+      mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   const auto start = reinterpret_cast<std::uintptr_t>(mapped);
   const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
@@ -29,7 +29,9 @@ char* MapHuge(std::size_t size) {
   return reinterpret_cast<char*>(aligned);
 }
 
-bool IsMapped(std::size_t size) { return size >= kHugePage; }
+bool IsMapped(std::size_t size) {
+  return size >= kHugePage;
+}
 
 }  // namespace
 

@@ -9,8 +9,8 @@
 // A type given with a content hands out that content instead of TEXT.
 // --hint also offers x-kde-passwordManagerHint (as "secret"), as a password manager's copy
 // does; --hang takes each request and never answers it, as a hung program; --trickle answers
-// a byte every 100 ms, as a program that never stays silent for long but never ends. Prints "ready" once
-// its copy is the selection (--selections: also "selection" or "empty" for each selection the
+// a byte every 100 ms, as a program that never stays silent for long but never ends. Prints "ready"
+// once its copy is the selection (--selections: also "selection" or "empty" for each selection the
 // compositor announces, the present one at the start included), "sent MIME" after each answer
 // and "cancelled" when replaced, then exits 0; 1 when the compositor offers no data-control.
 #include <unistd.h>

@@ -128,8 +128,7 @@ TEST_P(ReadingALargeCopy, ReadsItWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ReadingALargeCopy,
                          ::testing::Values(std::size_t{64} << 10,  // the first piece, full
-                                           std::size_t{4} << 20,
-                                           (std::size_t{12} << 20) + 1));
+                                           std::size_t{4} << 20, (std::size_t{12} << 20) + 1));
 
 TEST_F(WaylandClipboardTest, AnOwnerThatNeverAnswersFailsTheRead) {
   OwnerProcess owner({"--hang", "never sent"});
@@ -172,16 +171,23 @@ constexpr std::size_t kSmallLimit = 100 * 1024;
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, ReadingWithinLimits,
-    ::testing::Values(
-        LimitCase{"exactly_the_size_limit", {.bytes = kSmallLimit}, {"-"},
-                  std::string(kSmallLimit, 'x'), std::string(kSmallLimit, 'x')},
-        LimitCase{"one_byte_over", {.bytes = kSmallLimit}, {"-"},
-                  std::string(kSmallLimit + 1, 'x'), std::nullopt},
-        // Never silent for long, but not done within the whole read's time.
-        LimitCase{"trickling_owner",
-                  {.silence = std::chrono::milliseconds(2000),
-                   .whole = std::chrono::milliseconds(300)},
-                  {"--trickle", "0123456789"}, "", std::nullopt}),
+    ::testing::Values(LimitCase{"exactly_the_size_limit",
+                                {.bytes = kSmallLimit},
+                                {"-"},
+                                std::string(kSmallLimit, 'x'),
+                                std::string(kSmallLimit, 'x')},
+                      LimitCase{"one_byte_over",
+                                {.bytes = kSmallLimit},
+                                {"-"},
+                                std::string(kSmallLimit + 1, 'x'),
+                                std::nullopt},
+                      // Never silent for long, but not done within the whole read's time.
+                      LimitCase{"trickling_owner",
+                                {.silence = std::chrono::milliseconds(2000),
+                                 .whole = std::chrono::milliseconds(300)},
+                                {"--trickle", "0123456789"},
+                                "",
+                                std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Our own copy.
