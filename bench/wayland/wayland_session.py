@@ -28,6 +28,7 @@ from peer_session import SESSION_MARK, Program, now_ns  # noqa: E402
 KB, MB = 1024, 1024 * 1024
 HISTORY = 100
 CTRL, KEY_D = 29, 32
+HOLD_S = 0.15  # how long the popup is in front before the release of Ctrl
 TRAY_PROGRAMS = {"kopino", "sni_yardstick"}
 
 
@@ -332,6 +333,10 @@ def paste(args, sample, keys, editor, copies, program):
                 key(f"up {CTRL}")
                 sample("paste_ms", "missed")
                 continue
+            # A user holds Ctrl while the popup is in front, for longer than the editor takes to
+            # repaint itself as inactive (some 12 ms here): a release at once would have the
+            # editor handle the paste only after that repaint, which is not the paste's time.
+            time.sleep(HOLD_S)
             released = keys.count()
             start = now_ns()
             keys.send(f"up {CTRL}")

@@ -10,6 +10,7 @@
 #include "desktop/errors.h"
 #include "desktop/latin1_text.h"
 #include "desktop/wayland/offer_types_wayland.h"
+#include "desktop/wayland/text_pieces_wayland.h"
 
 namespace kopino::desktop::wayland {
 namespace {
@@ -38,11 +39,10 @@ DataControl& ControlOf(WaylandConnection& connection) {
 
 }  // namespace
 
-WaylandClipboard::WaylandClipboard(WaylandConnection& connection,
-                                   std::chrono::milliseconds patience)
+WaylandClipboard::WaylandClipboard(WaylandConnection& connection, ReadLimits limits)
     : connection_(connection),
       control_(ControlOf(connection)),
-      patience_(patience),
+      limits_(limits),
       events_(
           connection.display(), [this] { return changes_due_ > 0; }, [this] { DispatchQueued(); }) {
   static const DeviceListener listener{&WaylandClipboard::DataOffer, &WaylandClipboard::Selection,
@@ -92,30 +92,36 @@ std::string WaylandClipboard::Receive(wl_proxy* offer, const std::string& type) 
   const Fd pipe(ends[0]);
   // Only our end: the owner's may expect a pipe that blocks until we have read.
   fcntl(pipe.get(), F_SETFL, O_NONBLOCK);
+  // A larger pipe lets a large copy come in fewer rounds of the owner's writes and our reads;
+  // the kernel gives the pages as they fill, and a refusal leaves the usual 64 KiB.
+  fcntl(pipe.get(), F_SETPIPE_SZ, 1024 * 1024);
   control_.Receive(offer, type.c_str(), ends[1]);
   close(ends[1]);  // the request carries a copy of it
 
   wl_display* display = connection_.display();
-  std::string bytes;
-  char buffer[64 * 1024];
-  auto deadline = Clock::now() + patience_;
+  TextPieces bytes;
+  const auto end = Clock::now() + limits_.whole;
+  auto silence_end = Clock::now() + limits_.silence;
   for (;;) {
     for (;;) {
-      const ssize_t n = read(pipe.get(), buffer, sizeof buffer);
+      const std::span<char> room = bytes.Room();
+      const ssize_t n = read(pipe.get(), room.data(), room.size());
       if (n > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        // Any sign of life from the owner gives it more time.
-        deadline = Clock::now() + patience_;
+        bytes.Took(static_cast<std::size_t>(n));
+        if (bytes.size() > limits_.bytes) throw ClipboardError();
+        // Any sign of life from the owner gives it more time, up to the whole read's.
+        silence_end = Clock::now() + limits_.silence;
       } else if (n == 0) {
-        return bytes;
+        return bytes.Join();
       } else if (errno == EAGAIN) {
         break;
       } else if (errno != EINTR) {
         throw ClipboardError();
       }
     }
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::min(end, silence_end) - Clock::now())
+                          .count();
     if (left <= 0) throw ClipboardError();
     // Our connection's events go on meanwhile (a reader of our own copy, a new selection),
     // without any other handler of ours.

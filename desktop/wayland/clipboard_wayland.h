@@ -3,11 +3,11 @@
 //
 // Reading asks the offer's owner to write the text into a pipe and reads it without blocking,
 // handling our connection's events meanwhile but running no other handler of ours; an owner
-// that stays silent for `patience` (a hung program) fails the read with ClipboardError, as on
-// X11. An offer marked by a password manager is never read. Writing makes a data-control
-// source of ours the selection: it offers the same text types and serves the text from memory
-// until another program copies. The offer announcing our own write is recognised and read from
-// memory as well.
+// that stays silent too long (a hung program), takes too long in all (one that trickles) or
+// writes too much fails the read with ClipboardError, as on X11. An offer marked by a password
+// manager is never read. Writing makes a data-control source of ours the selection: it offers the
+// same text types and serves the text from memory until another program copies. The offer
+// announcing our own write is recognised and read from memory as well.
 //
 // A copy outlives its program: when the selection becomes empty (its owner ended or gave it up)
 // while watched, and we had read that very copy while watching, our own source takes the
@@ -20,6 +20,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,13 +38,18 @@
 
 namespace kopino::desktop::wayland {
 
-inline constexpr std::chrono::milliseconds kOwnerPatience{2000};
+// How long a read waits, and for how much: as on X11, three times what a 64 MB copy takes on a
+// busy machine.
+struct ReadLimits {
+  std::chrono::milliseconds silence{2000};  // with nothing from the owner
+  std::chrono::milliseconds whole{6000};    // from the request to the text's end
+  std::size_t bytes = std::size_t{256} << 20;
+};
 
 class WaylandClipboard final : public Clipboard, public linux_desktop::ClipboardChanges {
  public:
   // Throws Error when the compositor offers no data-control or no seat.
-  explicit WaylandClipboard(WaylandConnection& connection,
-                            std::chrono::milliseconds patience = kOwnerPatience);
+  explicit WaylandClipboard(WaylandConnection& connection, ReadLimits limits = {});
   ~WaylandClipboard() override;
   WaylandClipboard(const WaylandClipboard&) = delete;
   WaylandClipboard& operator=(const WaylandClipboard&) = delete;
@@ -85,7 +91,7 @@ class WaylandClipboard final : public Clipboard, public linux_desktop::Clipboard
 
   WaylandConnection& connection_;
   DataControl& control_;
-  std::chrono::milliseconds patience_;
+  ReadLimits limits_;
   wl_proxy* device_ = nullptr;
   bool finished_ = false;
   std::map<wl_proxy*, std::unique_ptr<Offer>> new_offers_;  // introduced, not yet a selection

@@ -3,13 +3,14 @@
 // text/plain;charset=utf-8, UTF8_STRING and text/plain), and hands it out until another copy
 // replaces it.
 //
-//   wl_clip_owner [--type MIME[:CONTENT]]... [--hint] [--hang] [--selections] TEXT
+//   wl_clip_owner [--type MIME[:CONTENT]]... [--hint] [--hang] [--trickle] [--selections] TEXT
 //   (TEXT "-": standard input)
 //
 // A type given with a content hands out that content instead of TEXT.
 // --hint also offers x-kde-passwordManagerHint (as "secret"), as a password manager's copy
-// does; --hang takes each request and never answers it, as a hung program. Prints "ready" once
-// its copy is the selection (--selections: also "selection" or "empty" for each selection the
+// does; --hang takes each request and never answers it, as a hung program; --trickle answers
+// a byte every 100 ms, as a program that never stays silent for long but never ends. Prints "ready"
+// once its copy is the selection (--selections: also "selection" or "empty" for each selection the
 // compositor announces, the present one at the start included), "sent MIME" after each answer
 // and "cancelled" when replaced, then exits 0; 1 when the compositor offers no data-control.
 #include <unistd.h>
@@ -35,6 +36,7 @@ struct Owner {
   std::string text;
   std::map<std::string, std::string, std::less<>> contents;  // by type, where not TEXT
   bool hang = false;
+  bool trickle = false;
   bool selections = false;
   bool cancelled = false;
   std::vector<int> held;  // the requests a hung owner never answers
@@ -55,7 +57,12 @@ void Send(void* data, wl_proxy*, const char* mime_type, std::int32_t fd) {
     return;
   }
   const auto content = owner.contents.find(std::string_view(mime_type));
-  WriteAll(fd, content != owner.contents.end() ? content->second : owner.text);
+  const std::string_view text = content != owner.contents.end() ? content->second : owner.text;
+  if (owner.trickle) {
+    for (std::size_t i = 0; i < text.size() && write(fd, &text[i], 1) == 1; ++i) usleep(100000);
+  } else {
+    WriteAll(fd, text);
+  }
   close(fd);
   std::cout << "sent " << mime_type << std::endl;
 }
@@ -82,6 +89,8 @@ int main(int argc, char** argv) {
       hint = true;
     } else if (arg == "--hang") {
       owner.hang = true;
+    } else if (arg == "--trickle") {
+      owner.trickle = true;
     } else if (arg == "--selections") {
       owner.selections = true;
     } else {
@@ -90,7 +99,7 @@ int main(int argc, char** argv) {
   }
   if (i != argc - 1) {
     std::fprintf(stderr,
-                 "usage: wl_clip_owner [--type MIME[:CONTENT]]... [--hint] [--hang] "
+                 "usage: wl_clip_owner [--type MIME[:CONTENT]]... [--hint] [--hang] [--trickle] "
                  "[--selections] TEXT\n");
     return 2;
   }

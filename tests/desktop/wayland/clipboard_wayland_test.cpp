@@ -112,14 +112,23 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WaylandClipboardTest, ReadsALargeCopyWhole) {
-  const std::string text = LargeText(4 << 20);
+// A large copy is read into pieces of growing size: sizes that end on a piece's boundary, and
+// one that spans several of the largest pieces.
+class ReadingALargeCopy : public WaylandClipboardTest,
+                          public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ReadingALargeCopy, ReadsItWhole) {
+  const std::string text = LargeText(GetParam());
   OwnerProcess owner({"-"}, text);
   const std::optional<std::string> read = clipboard_.ReadText();
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->size(), text.size());
   EXPECT_TRUE(*read == text);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReadingALargeCopy,
+                         ::testing::Values(std::size_t{64} << 10,  // the first piece, full
+                                           std::size_t{4} << 20, (std::size_t{12} << 20) + 1));
 
 TEST_F(WaylandClipboardTest, AnOwnerThatNeverAnswersFailsTheRead) {
   OwnerProcess owner({"--hang", "never sent"});
@@ -128,6 +137,58 @@ TEST_F(WaylandClipboardTest, AnOwnerThatNeverAnswersFailsTheRead) {
   OwnerProcess next({"next"});
   EXPECT_EQ(clipboard_.ReadText(), "next");
 }
+
+// A read fails at its limits, and the next copy reads again.
+struct LimitCase {
+  const char* name;
+  ReadLimits limits;
+  std::vector<std::string> owner;
+  std::string input;
+  std::optional<std::string> read;  // nothing: the read fails
+};
+
+class ReadingWithinLimits : public ::testing::Test,
+                            public ::testing::WithParamInterface<LimitCase> {
+ protected:
+  WaylandConnection connection_;
+  WaylandClipboard clipboard_{connection_, GetParam().limits};
+};
+
+TEST_P(ReadingWithinLimits, FailsAtTheLimitAndReadsTheNextCopy) {
+  {
+    OwnerProcess owner(GetParam().owner, GetParam().input);
+    if (GetParam().read) {
+      EXPECT_EQ(clipboard_.ReadText(), GetParam().read);
+    } else {
+      EXPECT_THROW(clipboard_.ReadText(), ClipboardError);
+    }
+  }
+  OwnerProcess next({"next"});
+  EXPECT_EQ(clipboard_.ReadText(), "next");
+}
+
+constexpr std::size_t kSmallLimit = 100 * 1024;
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ReadingWithinLimits,
+    ::testing::Values(LimitCase{"exactly_the_size_limit",
+                                {.bytes = kSmallLimit},
+                                {"-"},
+                                std::string(kSmallLimit, 'x'),
+                                std::string(kSmallLimit, 'x')},
+                      LimitCase{"one_byte_over",
+                                {.bytes = kSmallLimit},
+                                {"-"},
+                                std::string(kSmallLimit + 1, 'x'),
+                                std::nullopt},
+                      // Never silent for long, but not done within the whole read's time.
+                      LimitCase{"trickling_owner",
+                                {.silence = std::chrono::milliseconds(2000),
+                                 .whole = std::chrono::milliseconds(300)},
+                                {"--trickle", "0123456789"},
+                                "",
+                                std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Our own copy.
 
