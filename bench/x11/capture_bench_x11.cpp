@@ -1,15 +1,18 @@
 // Capture of a large copy on X11: Kopino's read of the clipboard (X11Clipboard::ReadText)
 // against a yardstick, a bare Xlib reader of the same owner's transfer (UTF8_STRING asked at
 // once, each INCR piece taken and deleted, nothing else), taking turns on one owner that
-// serves every request alike (clip_owner). Prints, for each size, the medians with min-max and
-// the ratio of Kopino's median to the yardstick's. Not a test; needs an X display:
+// serves every request alike (clip_owner), in a process whose heap is set as kopino-gtk's.
+// Prints, for each size, the medians with min-max, the page faults of each read (median) and
+// the ratio of Kopino's median time to the yardstick's. Not a test; needs an X display:
 //
 //   scripts/x11-env.sh run build/native/bench/x11/capture_bench_x11 [ROUNDS]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +84,12 @@ class BareReader {
   Atom clipboard_, utf8_, incr_, property_;
 };
 
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 struct Spread {
   double median, min, max;
 };
@@ -94,6 +103,10 @@ Spread Of(std::vector<double> samples) {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 9;
+  // As kopino-gtk's main sets them: whether the buffers of each piece are faulted in afresh
+  // depends on them.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 20);
   Display* watch = XOpenDisplay(nullptr);
   if (!watch) {
     std::fprintf(stderr, "capture_bench_x11: no X display\n");
@@ -102,7 +115,9 @@ int main(int argc, char** argv) {
   const Atom clipboard = XInternAtom(watch, "CLIPBOARD", False);
   X11Clipboard kopino;
   BareReader bare;
-  std::printf("size\tkopino ms median [min-max]\tbare Xlib ms median [min-max]\tratio\n");
+  std::printf(
+      "size\tkopino ms median [min-max]\tfaults\tbare Xlib ms median [min-max]\tfaults\t"
+      "ratio\n");
   for (const std::size_t size : {std::size_t{1} << 20, std::size_t{64} << 20}) {
     const std::string size_arg = std::to_string(size);
     std::vector<std::string> args = {KOPINO_CLIP_OWNER, "--quiet-targets", "--size", size_arg};
@@ -121,19 +136,23 @@ int main(int argc, char** argv) {
     posix_spawn_file_actions_destroy(&files);
     while (XGetSelectionOwner(watch, clipboard) == before) usleep(10000);
 
-    std::vector<double> ours, theirs;
+    std::vector<double> ours, theirs, our_faults, their_faults;
     for (int round = -1; round < rounds; ++round) {  // round -1 warms both up
-      double mine = 0, yard = 0;
+      double mine = 0, yard = 0, mine_faults = 0, yard_faults = 0;
       std::size_t mine_size = 0, yard_size = 0;
       const auto time_ours = [&] {
+        const long faults = MinorFaults();
         const auto start = Clock::now();
         mine_size = kopino.ReadText().value_or("").size();
         mine = Ms(Clock::now() - start);
+        mine_faults = static_cast<double>(MinorFaults() - faults);
       };
       const auto time_bare = [&] {
+        const long faults = MinorFaults();
         const auto start = Clock::now();
         yard_size = bare.Read().size();
         yard = Ms(Clock::now() - start);
+        yard_faults = static_cast<double>(MinorFaults() - faults);
       };
       // Turns alternate, so that a busy spell of the machine hits both.
       if (round % 2 == 0) {
@@ -151,12 +170,15 @@ int main(int argc, char** argv) {
       if (round < 0) continue;
       ours.push_back(mine);
       theirs.push_back(yard);
+      our_faults.push_back(mine_faults);
+      their_faults.push_back(yard_faults);
     }
     kill(owner, SIGTERM);
     waitpid(owner, nullptr, 0);
     const Spread a = Of(ours), b = Of(theirs);
-    std::printf("%zu MiB\t%.1f [%.1f-%.1f]\t%.1f [%.1f-%.1f]\t%.2f\n", size >> 20, a.median, a.min,
-                a.max, b.median, b.min, b.max, a.median / b.median);
+    std::printf("%zu MiB\t%.1f [%.1f-%.1f]\t%.0f\t%.1f [%.1f-%.1f]\t%.0f\t%.2f\n", size >> 20,
+                a.median, a.min, a.max, Of(our_faults).median, b.median, b.min, b.max,
+                Of(their_faults).median, a.median / b.median);
   }
   XCloseDisplay(watch);
   return 0;

@@ -36,7 +36,7 @@
 
 namespace kopino::desktop::x11 {
 
-// How long a read waits, and for how much. A 64 MB copy from a live owner takes about 0.5 s on
+// How long a read waits, and for how much. A 64 MB copy from a live owner takes about 0.2 s on
 // an idle machine and up to 2 s on one six times oversubscribed (bench/x11/capture_bench_x11):
 // the whole read is allowed three times that.
 struct ReadLimits {
