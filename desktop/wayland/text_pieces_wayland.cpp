@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <new>
 
+#include "desktop/linux/huge_pages.h"
+
 namespace kopino::desktop::wayland {
 namespace {
 
@@ -24,8 +26,7 @@ char* MapHuge(std::size_t size) {
   if (const std::uintptr_t end = start + size + kHugePage; end > aligned + size) {
     munmap(reinterpret_cast<void*>(aligned + size), end - aligned - size);
   }
-  // Only advice: without huge pages the pieces fill page by page.
-  madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+  linux_desktop::AdviseHugePages(reinterpret_cast<void*>(aligned), size);
   return reinterpret_cast<char*>(aligned);
 }
 

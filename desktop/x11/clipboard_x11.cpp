@@ -3,16 +3,15 @@
 #include <X11/Xatom.h>
 #include <X11/extensions/Xfixes.h>
 #include <poll.h>
-#include <sys/mman.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "desktop/errors.h"
 #include "desktop/x11/clipboard_manager_x11.h"
 #include "desktop/x11/own_copies_gtk.h"
 #include "desktop/linux/end_signals_linux.h"
+#include "desktop/linux/huge_pages.h"
 
 namespace kopino::desktop::x11 {
 namespace {
@@ -32,16 +31,6 @@ std::vector<Atom> AtomsOf(const std::string& bytes) {
     atoms[i] = static_cast<Atom>(value);
   }
   return atoms;
-}
-
-// The room reserved for a large text is faulted in 2 MiB at a time instead of 4 KiB: a 64 MB
-// copy otherwise spends a good part of its read in page faults, between the owner's pieces.
-void AskForHugePages(const std::string& room) {
-  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-  const auto start = reinterpret_cast<std::uintptr_t>(room.data());
-  const std::uintptr_t begin = (start + kHuge - 1) & ~(kHuge - 1);
-  const std::uintptr_t end = (start + room.capacity()) & ~(kHuge - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 }  // namespace
@@ -163,7 +152,8 @@ void X11Clipboard::TakeIncrement(Reading& reading, Property& property) {
   const ::Window window = reading.window.id();
   property = Property{None, 8, {}};
   property.bytes.reserve(announced);
-  AskForHugePages(property.bytes);
+  // The room reserved for a large text fills 2 MiB at a time.
+  linux_desktop::AdviseHugePages(property.bytes.data(), property.bytes.capacity());
   for (;;) {
     Await(
         [&](const XEvent& event) {
