@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "desktop/errors.h"
-#include "desktop/x11/clipboard_manager_x11.h"
-#include "desktop/x11/own_copies_gtk.h"
 #include "desktop/linux/end_signals_linux.h"
 #include "desktop/linux/huge_pages.h"
+#include "desktop/x11/clipboard_manager_x11.h"
+#include "desktop/x11/own_copies_gtk.h"
 
 namespace kopino::desktop::x11 {
 namespace {
