@@ -81,11 +81,6 @@ int main(int argc, char** argv) {
   // that their memory goes back to the system when they are freed. Left to itself, glibc
   // raises this threshold after the first such free and keeps the later blocks in its heap.
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
-  // Smaller blocks come from the heap, which keeps up to as much free at its top: the buffers
-  // of a large copy's pieces, a quarter megabyte taken and freed hundreds of times, then reuse
-  // the same pages. With glibc's fixed default of 128 KiB each one went back to the system
-  // and was faulted in again.
-  mallopt(M_TRIM_THRESHOLD, 1 << 20);
   std::unique_ptr<kopino::desktop::Desktop> desktop;
   try {
     desktop = MakeDesktop();

@@ -103,10 +103,9 @@ Spread Of(std::vector<double> samples) {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 9;
-  // As kopino-gtk's main sets them: whether the buffers of each piece are faulted in afresh
-  // depends on them.
+  // As kopino-gtk's main sets it: whether the buffers of each piece are faulted in afresh
+  // depends on it (and on what the reader keeps of the heap while pieces arrive).
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
-  mallopt(M_TRIM_THRESHOLD, 1 << 20);
   Display* watch = XOpenDisplay(nullptr);
   if (!watch) {
     std::fprintf(stderr, "capture_bench_x11: no X display\n");

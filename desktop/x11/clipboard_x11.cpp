@@ -9,6 +9,7 @@
 
 #include "desktop/errors.h"
 #include "desktop/linux/end_signals_linux.h"
+#include "desktop/linux/heap_kept.h"
 #include "desktop/linux/huge_pages.h"
 #include "desktop/x11/clipboard_manager_x11.h"
 #include "desktop/x11/own_copies_gtk.h"
@@ -154,6 +155,7 @@ void X11Clipboard::TakeIncrement(Reading& reading, Property& property) {
   property.bytes.reserve(announced);
   // The room reserved for a large text fills 2 MiB at a time.
   linux_desktop::AdviseHugePages(property.bytes.data(), property.bytes.capacity());
+  const linux_desktop::HeapKeptWhileReading heap_kept;
   for (;;) {
     Await(
         [&](const XEvent& event) {
