@@ -3,7 +3,7 @@
 # each alone in a session of its own (Xvfb, openbox, trayer, a D-Bus session bus), its history
 # set to 100 entries, measured from outside; beside them tray_yardstick, an empty GTK 3 program
 # with a status icon, for the start-up and the memory at rest. Not part of the tests; about
-# 45 minutes.
+# 50 minutes with the Wayland part.
 #
 #   bench/x11/peers.sh [PROGRAM...]   (default: kopino tray_yardstick copyq parcellite clipit diodon)
 #
