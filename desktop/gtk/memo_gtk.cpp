@@ -46,9 +46,15 @@ GtkMemoControl::GtkMemoControl(const MemoArgs& args)
                               args.horizontal_scroll_bar ? GTK_WRAP_NONE : GTK_WRAP_WORD_CHAR);
   gtk_frame_set_shadow_type(GTK_FRAME(frame_), GTK_SHADOW_IN);
   GtkWidget* grid = gtk_grid_new();
-  gtk_widget_set_hexpand(view_, TRUE);
-  gtk_widget_set_vexpand(view_, TRUE);
-  gtk_grid_attach(GTK_GRID(grid), view_, 0, 0, 1, 1);
+  // A text view asks for the size of its text: the part in sight of a long line would widen the
+  // viewer beyond its place. The window around it asks for nothing and shows no bars of its own.
+  GtkWidget* sight = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(sight), GTK_POLICY_EXTERNAL,
+                                 GTK_POLICY_EXTERNAL);
+  gtk_container_add(GTK_CONTAINER(sight), view_);
+  gtk_widget_set_hexpand(sight, TRUE);
+  gtk_widget_set_vexpand(sight, TRUE);
+  gtk_grid_attach(GTK_GRID(grid), sight, 0, 0, 1, 1);
   if (args.vertical_scroll_bar) {
     gtk_grid_attach(GTK_GRID(grid), gtk_scrollbar_new(GTK_ORIENTATION_VERTICAL, lines_), 1, 0, 1,
                     1);
@@ -262,6 +268,9 @@ void GtkMemoControl::ShowPart() {
   GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_));
   showing_ = true;
   gtk_text_buffer_set_text(buffer, part.data(), static_cast<int>(part.size()));
+  // The part starts at the view's top left, wherever the caret had scrolled the view.
+  gtk_adjustment_set_value(gtk_scrollable_get_hadjustment(GTK_SCROLLABLE(view_)), 0);
+  gtk_adjustment_set_value(gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(view_)), 0);
   if (whole_selected_) {
     GtkTextIter start;
     GtkTextIter end;

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "desktop/errors.h"
-#include "desktop/x11/clipboard_x11.h"
 #include "desktop/gtk/memo_gtk.h"
+#include "desktop/x11/clipboard_x11.h"
 #include "desktop/x11/x11_desktop_gtk.h"
 #include "tests/settings/temp_folder.h"
 // After GoogleTest and the desktop's headers: Xlib's macros (None, KeyPress) clash with names.
@@ -631,7 +631,8 @@ MemoParts PartsOf(GtkWidget* memo) {
   GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_bin_get_child(GTK_BIN(memo))));
   for (GList* child = children; child; child = child->next) {
     GtkWidget* widget = GTK_WIDGET(child->data);
-    if (GTK_IS_TEXT_VIEW(widget)) parts.view = GTK_TEXT_VIEW(widget);
+    if (GTK_IS_SCROLLED_WINDOW(widget))
+      parts.view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(widget)));
     if (!GTK_IS_SCROLLBAR(widget)) continue;
     const bool vertical =
         gtk_orientable_get_orientation(GTK_ORIENTABLE(widget)) == GTK_ORIENTATION_VERTICAL;
