@@ -224,19 +224,46 @@ class Copier:
 # --- tray ----------------------------------------------------------------------------------
 
 def tray_windows():
-    """How many windows sit inside trayer's window: an embedded icon adds some."""
+    """The ids of the windows inside trayer's window: an embedded icon adds some."""
     tree = run("xwininfo", "-root", "-tree").stdout.splitlines()
-    count, depth = 0, None
+    ids, depth = set(), None
     for line in tree:
         indent = len(line) - len(line.lstrip())
         if depth is not None:
             if indent <= depth:
                 depth = None
             elif "0x" in line:
-                count += 1
+                ids.add(line.split()[0])
         if depth is None and re.search(r'"(panel|trayer)"', line, re.I):
             depth = indent
-    return count
+    return ids
+
+
+# A program may embed a first window and withdraw it (GTK's status icon made hidden does):
+# the start-up ends when the icon that stays is embedded, so the windows are watched this long
+# after the first one.
+SETTLE_SECONDS = 1.5
+
+
+def await_lasting_icon(before, launched_ns, running, timeout=60):
+    """Nanoseconds from `launched_ns` until trayer embedded the first window that is still
+    there SETTLE_SECONDS after the first new one, or None if none came while `running()`."""
+    deadline = time.monotonic() + timeout
+    seen = {}
+    settled = None
+    while settled is None or time.monotonic() < settled:
+        now = now_ns()
+        for window in tray_windows() - before:
+            seen.setdefault(window, now)
+        if seen and settled is None:
+            settled = time.monotonic() + SETTLE_SECONDS
+        if settled is None and (time.monotonic() > deadline or not running()):
+            return None
+        time.sleep(0.01)
+    lasting = tray_windows() & seen.keys()
+    if not lasting:
+        return None
+    return min(seen[window] for window in lasting) - launched_ns
 
 
 def start_trayer(env):
@@ -345,13 +372,12 @@ def main():
 
     icons_before = tray_windows()
     program = Program(command(args.program, args.kopino, args.yardstick), env)
-    deadline = time.monotonic() + 60
-    while tray_windows() <= icons_before:
-        if time.monotonic() > deadline or program.process.poll() is not None:
-            program.stop()
-            sys.exit(f"peer_session: {args.program} showed no tray icon")
-        time.sleep(0.01)
-    sample("startup_ms", (now_ns() - program.launched) / 1e6)
+    startup = await_lasting_icon(icons_before, program.launched,
+                                 lambda: program.process.poll() is None)
+    if startup is None:
+        program.stop()
+        sys.exit(f"peer_session: {args.program} showed no tray icon that stayed")
+    sample("startup_ms", startup / 1e6)
 
     copier = Copier(args.owner)
     try:

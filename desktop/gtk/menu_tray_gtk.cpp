@@ -109,8 +109,28 @@ void GtkPopupMenuControl::SetChecked(int id, bool checked) {
 // GtkStatusIcon is deprecated in GTK 3 for lack of a tray on Wayland; on X11 it is the tray.
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
-GtkStatusIcon* GtkTrayIconControl::NewHiddenIcon() {
-  return GTK_STATUS_ICON(g_object_new(GTK_TYPE_STATUS_ICON, "visible", FALSE, nullptr));
+namespace {
+
+// Drawn at the size the tray asks for; the theme's paste icon if SVG cannot be drawn.
+gboolean DrawIcon(GtkStatusIcon* icon, gint size, gpointer) {
+  if (GdkPixbuf* picture = AppIcon(size)) {
+    gtk_status_icon_set_from_pixbuf(icon, picture);
+    g_object_unref(picture);
+  } else {
+    gtk_status_icon_set_from_icon_name(icon, "edit-paste");
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+GtkStatusIcon* GtkTrayIconControl::NewIcon() {
+  // Shown from the start: GTK's tray icon asks the tray for its place as soon as it is made, and
+  // one made hidden is withdrawn at once and asks a second time.
+  GtkStatusIcon* icon = GTK_STATUS_ICON(g_object_new(GTK_TYPE_STATUS_ICON, nullptr));
+  DrawIcon(icon, 22, nullptr);
+  g_signal_connect(icon, "size-changed", G_CALLBACK(&DrawIcon), nullptr);
+  return icon;
 }
 
 GtkTrayIconControl::GtkTrayIconControl(GtkStatusIcon* icon_taken, const TrayIconArgs& args,
@@ -123,18 +143,6 @@ GtkTrayIconControl::GtkTrayIconControl(GtkStatusIcon* icon_taken, const TrayIcon
     throw TrayIconRefusedError();
   }
   GtkStatusIcon* icon = GTK_STATUS_ICON(icon_);
-  // Drawn at the size the tray asks for; the theme's paste icon if SVG cannot be drawn.
-  const auto draw = +[](GtkStatusIcon* icon, gint size, gpointer) -> gboolean {
-    if (GdkPixbuf* picture = AppIcon(size)) {
-      gtk_status_icon_set_from_pixbuf(icon, picture);
-      g_object_unref(picture);
-    } else {
-      gtk_status_icon_set_from_icon_name(icon, "edit-paste");
-    }
-    return TRUE;
-  };
-  draw(icon, 22, nullptr);
-  g_signal_connect(icon, "size-changed", G_CALLBACK(draw), nullptr);
   gtk_status_icon_set_tooltip_text(icon, args.hint.c_str());
   gtk_status_icon_set_title(icon, args.hint.c_str());
   // "activate" is the left button's click; the right button's "popup-menu" is left alone.
@@ -147,7 +155,7 @@ GtkTrayIconControl::GtkTrayIconControl(GtkStatusIcon* icon_taken, const TrayIcon
                    }),
                    this);
   g_signal_connect(icon, "notify::embedded", G_CALLBACK(&GtkTrayIconControl::OnEmbedded), this);
-  gtk_status_icon_set_visible(icon, TRUE);
+  OnEmbedded(icon_, nullptr, this);
 }
 
 void GtkTrayIconControl::OnEmbedded(GObject* icon, GParamSpec*, gpointer data) {

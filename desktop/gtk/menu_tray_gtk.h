@@ -47,9 +47,9 @@ class GtkPopupMenuControl final : public PopupMenu {
 
 class GtkTrayIconControl final : public TrayIcon {
  public:
-  // A status icon not yet shown, for the constructor below.
-  static GtkStatusIcon* NewHiddenIcon();
-  // Shows `icon` (NewHiddenIcon's, taken over) in the tray. `bring_to_front` runs before the
+  // A status icon showing Kopino's picture in the tray, for the constructor below.
+  static GtkStatusIcon* NewIcon();
+  // Gives `icon` (NewIcon's, taken over) its hint and its menu. `bring_to_front` runs before the
   // menu opens; `host_runs` says whether a tray host runs.
   GtkTrayIconControl(GtkStatusIcon* icon, const TrayIconArgs& args, GtkPopupMenuControl& menu,
                      std::function<void()> bring_to_front, const std::function<bool()>& host_runs);

@@ -63,7 +63,7 @@ bool TrayHostRuns() {
 }  // namespace
 
 X11WindowSystem::X11WindowSystem(KeyMap& keys)
-    : keys_(keys), early_icon_(gtk::GtkTrayIconControl::NewHiddenIcon()) {}
+    : keys_(keys), early_icon_(gtk::GtkTrayIconControl::NewIcon()) {}
 
 X11WindowSystem::~X11WindowSystem() {
   if (early_icon_) g_object_unref(early_icon_);
@@ -168,7 +168,7 @@ std::unique_ptr<TrayIcon> X11WindowSystem::NewTrayIcon(const TrayIconArgs& args,
                                                        gtk::GtkPopupMenuControl& menu,
                                                        std::function<void()> bring_to_front) {
   GtkStatusIcon* icon =
-      early_icon_ ? std::exchange(early_icon_, nullptr) : gtk::GtkTrayIconControl::NewHiddenIcon();
+      early_icon_ ? std::exchange(early_icon_, nullptr) : gtk::GtkTrayIconControl::NewIcon();
   return std::make_unique<gtk::GtkTrayIconControl>(icon, args, menu, std::move(bring_to_front),
                                                    &TrayHostRuns);
 }

@@ -41,8 +41,8 @@ class X11WindowSystem final : public gtk::WindowSystem {
 
   KeyMap& keys_;
   std::function<void()> focus_changed_;
-  // The tray icon, made hidden before any window of ours is realised: made after one, GTK
-  // sizes the icon at once, which loads the fonts before the tray host is asked to take it.
+  // The tray icon, made before any window of ours is realised: made after one, GTK sizes the
+  // icon at once, which loads the fonts before the tray host is asked to take it.
   GtkStatusIcon* early_icon_;
 };
 
