@@ -31,9 +31,19 @@ count_ctest() {
 
 stage_failed() { failures+=("$1"); }
 
+# Each stage's time, printed when the next one starts and at the end.
+stage_name=""
+stage_start=$SECONDS
+stage() {
+  if [ -n "$stage_name" ]; then echo "== $stage_name: $((SECONDS - stage_start)) s"; fi
+  stage_name=$1
+  stage_start=$SECONDS
+  if [ -n "$stage_name" ]; then echo "== $stage_name"; fi
+}
+
 scripts/deps.sh native windows x11 wayland || { echo "test.sh: could not install the build tools" >&2; exit 1; }
 
-echo "== native build and unit tests"
+stage "native build and unit tests"
 log=$(mktemp)
 if cmake --preset native >/dev/null && cmake --build --preset native -j2; then
   ctest --preset native -j2 2>&1 | tee "$log"
@@ -43,15 +53,15 @@ else
   stage_failed "native build"; failed=$((failed + 1))
 fi
 
-echo "== X11 desktop tests"
+stage "X11 desktop tests"
 if scripts/test-x11.sh "$log"; then :; else stage_failed "X11 desktop tests"; fi
 count_ctest "$log" || { stage_failed "X11 desktop tests (no summary)"; failed=$((failed + 1)); }
 
-echo "== Wayland desktop tests"
+stage "Wayland desktop tests"
 if scripts/test-wayland.sh "$log"; then :; else stage_failed "Wayland desktop tests"; fi
 count_ctest "$log" || { stage_failed "Wayland desktop tests (no summary)"; failed=$((failed + 1)); }
 
-echo "== fuzz targets (${FUZZ_SECONDS}s each)"
+stage "fuzz targets (${FUZZ_SECONDS}s each)"
 if cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j2; then
   for f in build/fuzz/fuzz/*/*_fuzz; do
     [ -x "$f" ] || continue
@@ -71,13 +81,14 @@ else
   stage_failed "fuzz build"; failed=$((failed + 1))
 fi
 
-echo "== Windows build and tests under Wine"
+stage "Windows build and tests under Wine"
 if [ -x scripts/test-windows.sh ]; then
   if scripts/test-windows.sh "$log"; then :; else stage_failed "Windows tests"; fi
   count_ctest "$log" || { stage_failed "Windows tests (no summary)"; failed=$((failed + 1)); }
   reruns=$(sed -n 's/^reruns of tests whose program never started: \([0-9]*\)$/\1/p' "$log" | tail -n 1)
 fi
 rm -f "$log"
+stage ""
 
 echo
 if [ ${#failures[@]} -gt 0 ]; then
