@@ -49,22 +49,21 @@ def main():
          "--separate-threads=yes", "--dump-instr=no", *args.program],
         env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     deadline = time.monotonic() + 300
-    while not tray_windows() - icons_before:
+    while not (embedded := tray_windows() - icons_before):
         if time.monotonic() > deadline or process.poll() is not None:
             process.kill()
             sys.exit("startup_instructions: no tray icon")
         time.sleep(0.05)
-    embedded = tray_windows() - icons_before
     run("callgrind_control", "--dump=embedded", str(process.pid))
     # The dump is written once the program next runs an instruction; then the counts are zeroed.
     time.sleep(3)
     # A first window withdrawn again (a status icon made hidden) is not the icon: its count
     # would stop short of the start-up.
-    if not tray_windows() & embedded:
-        os.killpg(process.pid, signal.SIGKILL)
-        sys.exit("startup_instructions: the first window trayer embedded was withdrawn")
+    withdrawn = not tray_windows() & embedded
     os.killpg(process.pid, signal.SIGKILL)
     process.wait()
+    if withdrawn:
+        sys.exit("startup_instructions: the first window trayer embedded was withdrawn")
     print(dumped_instructions(args.out + "."))
 
 

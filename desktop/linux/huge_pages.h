@@ -6,6 +6,8 @@
 
 namespace kopino::desktop::linux_desktop {
 
+inline constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
+
 // Asks for huge pages on the whole 2 MiB pages inside [data, data + size). Only advice:
 // without huge pages the memory fills page by page as before.
 void AdviseHugePages(void* data, std::size_t size);

@@ -12,18 +12,18 @@ namespace kopino::desktop::wayland {
 namespace {
 
 constexpr std::size_t kFirst = 64 * 1024, kLargest = 4 * 1024 * 1024;
-constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+using linux_desktop::kHugePageSize;
 
-// `size` bytes (a multiple of kHugePage) starting on a huge page's boundary, so that the kernel
-// can back all of them with huge pages.
+// `size` bytes (a multiple of kHugePageSize) starting on a huge page's boundary, so that the
+// kernel can back all of them with huge pages.
 char* MapHuge(std::size_t size) {
-  void* mapped =
-      mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* mapped = mmap(nullptr, size + kHugePageSize, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-  const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t aligned = (start + kHugePageSize - 1) & ~(kHugePageSize - 1);
   if (aligned > start) munmap(mapped, aligned - start);
-  if (const std::uintptr_t end = start + size + kHugePage; end > aligned + size) {
+  if (const std::uintptr_t end = start + size + kHugePageSize; end > aligned + size) {
     munmap(reinterpret_cast<void*>(aligned + size), end - aligned - size);
   }
   linux_desktop::AdviseHugePages(reinterpret_cast<void*>(aligned), size);
@@ -31,7 +31,7 @@ char* MapHuge(std::size_t size) {
 }
 
 bool IsMapped(std::size_t size) {
-  return size >= kHugePage;
+  return size >= kHugePageSize;
 }
 
 }  // namespace
