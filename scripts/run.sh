@@ -43,7 +43,10 @@ if [ "${1:-}" = --wayland ]; then
   native=$PWD/build/native
   demo=$native/demo-wayland
   rm -rf "$demo" && mkdir -p "$demo/config" && chmod 755 "$demo"
-  echo "bindsym Ctrl+d exec $native/app/kopino --select" >"$demo/sway.config"
+  # The binding runs a copy of the command: sway's user may not reach into the build tree.
+  bindings=$(mktemp -d "${TMPDIR:-/tmp}/kopino-bindings.XXXXXX") && chmod 755 "$bindings"
+  install -m 755 "$native/app/kopino" "$bindings/kopino"
+  echo "bindsym Ctrl+d exec $bindings/kopino --select" >"$demo/sway.config"
   cat >"$demo/session.sh" <<SESSION
 set -u
 source scripts/poll.sh
@@ -65,7 +68,9 @@ SESSION
   KOPINO_SWAY_CONFIG="$demo/sway.config" \
     scripts/wayland-env.sh run dbus-run-session -- bash "$demo/session.sh" 2>&1 |
     grep -v '^dbus' >&2
-  exit "${PIPESTATUS[0]}"
+  status=${PIPESTATUS[0]}
+  rm -rf "$bindings"
+  exit "$status"
 fi
 
 if [ "${1:-}" = --native ]; then

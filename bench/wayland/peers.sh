@@ -34,8 +34,10 @@ kopino=$PWD/$build/app/kopino
 work=$(mktemp -d "${TMPDIR:-/tmp}/kopino-wayland-bench.XXXXXX") || exit 1
 chmod 777 "$work"
 trap 'rm -rf "$work"' EXIT
-# The popup opens as a user's binding opens it; each trigger adds a line for the script.
-echo "bindsym Ctrl+d exec sh -c '$kopino --select && echo select >>$work/triggers'" >"$work/sway.config"
+# The popup opens as a user's binding opens it; each trigger adds a line for the script. The
+# binding runs a copy of the command: the compositor's user may not reach into the build tree.
+install -m 755 "$kopino" "$work/kopino"
+echo "bindsym Ctrl+d exec sh -c '$work/kopino --select && echo select >>$work/triggers'" >"$work/sway.config"
 
 samples=$build/wayland.tsv
 : >"$samples"

@@ -22,10 +22,13 @@ if [ -z "${KOPINO_E2E_WORK:-}" ]; then
   work=$(mktemp -d "${TMPDIR:-/tmp}/kopino-e2e-wayland.XXXXXX")
   chmod 777 "$work"
   trap 'rm -rf "$work"' EXIT
-  # Each trigger sent adds a line to a file, so that a scenario knows Kopino has it.
+  # The compositor's user runs the bindings and may not reach into the build tree (a checkout
+  # in a private folder): they run a copy of the command, which needs nothing beside it to send
+  # a trigger. Each trigger sent adds a line to a file, so that a scenario knows Kopino has it.
+  install -m 755 "$e2e_kopino" "$work/kopino"
   {
-    echo "bindsym Ctrl+d exec sh -c '$e2e_kopino --select && echo select >>$work/triggers'"
-    echo "bindsym Ctrl+3 exec sh -c '$e2e_kopino --formula && echo formula >>$work/triggers'"
+    echo "bindsym Ctrl+d exec sh -c '$work/kopino --select && echo select >>$work/triggers'"
+    echo "bindsym Ctrl+3 exec sh -c '$work/kopino --formula && echo formula >>$work/triggers'"
   } >"$work/sway.config"
   KOPINO_SWAY_CONFIG="$work/sway.config" KOPINO_E2E_WORK="$work" \
     "$e2e_root/scripts/wayland-env.sh" run dbus-run-session -- bash "$0" "$@"
