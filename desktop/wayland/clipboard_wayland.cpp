@@ -8,14 +8,10 @@
 #include <algorithm>
 
 #include "desktop/errors.h"
-#include "desktop/latin1_text.h"
-#include "desktop/wayland/offer_types_wayland.h"
-#include "desktop/wayland/text_pieces_wayland.h"
+#include "desktop/linux/read_buffer.h"
 
 namespace kopino::desktop::wayland {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 class Fd {
  public:
@@ -39,12 +35,12 @@ DataControl& ControlOf(WaylandConnection& connection) {
 
 }  // namespace
 
-WaylandClipboard::WaylandClipboard(WaylandConnection& connection, ReadLimits limits)
+WaylandClipboard::WaylandClipboard(WaylandConnection& connection, linux_desktop::ReadLimits limits)
     : connection_(connection),
       control_(ControlOf(connection)),
       limits_(limits),
       events_(
-          connection.display(), [this] { return changes_due_ > 0; }, [this] { DispatchQueued(); }) {
+          connection.display(), [this] { return changes_.due(); }, [this] { changes_.Deliver(); }) {
   static const DeviceListener listener{&WaylandClipboard::DataOffer, &WaylandClipboard::Selection,
                                        &WaylandClipboard::Finished,
                                        &WaylandClipboard::PrimarySelection};
@@ -63,10 +59,9 @@ WaylandClipboard::~WaylandClipboard() {
 }
 
 void WaylandClipboard::WatchChanges(bool on) {
-  // Only what is read while watched counts for keeping a copy.
-  if (on != watching_) read_.reset();
-  watching_ = on;
-  if (!on) changes_due_ = 0;
+  if (on == changes_.watching()) return;
+  changes_.Watch(on);
+  keeper_.Watch(on);
 }
 
 std::optional<std::string> WaylandClipboard::ReadText() {
@@ -75,14 +70,14 @@ std::optional<std::string> WaylandClipboard::ReadText() {
   connection_.RoundTrip();
   if (!selection_) return std::nullopt;
   if (selection_->ours) return owned_ ? std::optional<std::string>(*owned_) : std::nullopt;
-  const std::optional<std::string> type = TypeToRead(selection_->types);
+  const auto type = linux_desktop::ChooseTextType(selection_->types, false);
   if (!type) return std::nullopt;
-  const unsigned long selection = selections_;
-  std::string text = Receive(selection_->proxy, *type);
-  if (IsLatin1Type(*type)) text = Utf8FromLatin1(text);
-  text.resize(std::min(text.size(), text.find('\0')));
-  // A new selection announced during the read leaves no copy to keep the text of.
-  if (watching_ && selection == selections_) read_ = std::make_shared<const std::string>(text);
+  // Asked for as the offer spells it.
+  const std::string name = selection_->types[type->offered_at];
+  const linux_desktop::OrphanKeeper::Reading reading = keeper_.BeginRead();
+  std::optional<std::string> text =
+      linux_desktop::OwnersText(Receive(selection_->proxy, name), type->encoding);
+  keeper_.Read(reading, text);
   return text;
 }
 
@@ -99,18 +94,15 @@ std::string WaylandClipboard::Receive(wl_proxy* offer, const std::string& type) 
   close(ends[1]);  // the request carries a copy of it
 
   wl_display* display = connection_.display();
-  TextPieces bytes;
-  const auto end = Clock::now() + limits_.whole;
-  auto silence_end = Clock::now() + limits_.silence;
+  linux_desktop::ReadBuffer bytes(limits_.bytes);
+  linux_desktop::ReadDeadline deadline(limits_);
   for (;;) {
     for (;;) {
       const std::span<char> room = bytes.Room();
       const ssize_t n = read(pipe.get(), room.data(), room.size());
       if (n > 0) {
         bytes.Took(static_cast<std::size_t>(n));
-        if (bytes.size() > limits_.bytes) throw ClipboardError();
-        // Any sign of life from the owner gives it more time, up to the whole read's.
-        silence_end = Clock::now() + limits_.silence;
+        deadline.Heard();
       } else if (n == 0) {
         return bytes.Join();
       } else if (errno == EAGAIN) {
@@ -120,7 +112,7 @@ std::string WaylandClipboard::Receive(wl_proxy* offer, const std::string& type) 
       }
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::min(end, silence_end) - Clock::now())
+                          deadline.GiveUp() - std::chrono::steady_clock::now())
                           .count();
     if (left <= 0) throw ClipboardError();
     // Our connection's events go on meanwhile (a reader of our own copy, a new selection),
@@ -145,7 +137,7 @@ void WaylandClipboard::WriteText(std::string_view text) {
   // trip: the last selection announced by then is ours, unless another program's copy has
   // already cancelled our source.
   own_selections_ = 0;
-  wl_proxy* source = Own(std::make_shared<const std::string>(text.substr(0, text.find('\0'))));
+  wl_proxy* source = Own(std::make_shared<const std::string>(linux_desktop::UpToNul(text)));
   try {
     connection_.RoundTrip();
   } catch (...) {
@@ -159,7 +151,7 @@ void WaylandClipboard::WriteText(std::string_view text) {
 wl_proxy* WaylandClipboard::Own(std::shared_ptr<const std::string> text) {
   static const SourceListener listener{&WaylandClipboard::Send, &WaylandClipboard::Cancelled};
   wl_proxy* source = control_.CreateSource(listener, this);
-  for (const std::string_view type : kUtf8Types) control_.Offer(source, type);
+  for (const std::string_view type : linux_desktop::kUtf8Types) control_.Offer(source, type);
   source_ = source;
   owned_ = std::move(text);
   control_.SetSelection(device_, source);
@@ -185,9 +177,9 @@ void WaylandClipboard::TakeSettled(void* self, wl_callback* callback, std::uint3
   if (clipboard.selections_while_taking_ == 0) return;
   if (kept && clipboard.selection_) {
     clipboard.selection_->ours = true;
-  } else if (clipboard.watching_) {
+  } else {
     // Another copy has come since: that one is the change.
-    ++clipboard.changes_due_;
+    clipboard.changes_.Add();
   }
 }
 
@@ -219,8 +211,7 @@ void WaylandClipboard::OfferType(void* self, wl_proxy* proxy, const char* mime_t
 void WaylandClipboard::Selection(void* self, wl_proxy*, wl_proxy* proxy) {
   auto& clipboard = *static_cast<WaylandClipboard*>(self);
   if (clipboard.selection_) clipboard.Drop(std::move(clipboard.selection_));
-  std::shared_ptr<const std::string> orphan = std::move(clipboard.read_);
-  ++clipboard.selections_;
+  std::shared_ptr<const std::string> orphan = clipboard.keeper_.Changed(!proxy);
   if (proxy) clipboard.selection_ = clipboard.TakeNewOffer(proxy);
   if (clipboard.own_selections_ >= 0) ++clipboard.own_selections_;
   if (clipboard.taking_) {
@@ -229,11 +220,11 @@ void WaylandClipboard::Selection(void* self, wl_proxy*, wl_proxy* proxy) {
     return;
   }
   // The copy's owner has gone; a write of ours under way replaces it anyway.
-  if (!proxy && orphan && clipboard.watching_ && clipboard.own_selections_ < 0) {
+  if (orphan && clipboard.own_selections_ < 0) {
     clipboard.Take(std::move(orphan));
     return;
   }
-  if (clipboard.watching_) ++clipboard.changes_due_;
+  clipboard.changes_.Add();
 }
 
 void WaylandClipboard::PrimarySelection(void* self, wl_proxy*, wl_proxy* proxy) {
@@ -265,14 +256,6 @@ void WaylandClipboard::Cancelled(void* self, wl_proxy* source) {
     clipboard.owned_.reset();
   }
   clipboard.control_.DestroySource(source);
-}
-
-void WaylandClipboard::DispatchQueued() {
-  // One at a time: a handler may open a box whose loop brings us back here.
-  while (changes_due_ > 0) {
-    --changes_due_;
-    if (on_change_) on_change_();
-  }
 }
 
 }  // namespace kopino::desktop::wayland

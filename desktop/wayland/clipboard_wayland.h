@@ -4,16 +4,14 @@
 // Reading asks the offer's owner to write the text into a pipe and reads it without blocking,
 // handling our connection's events meanwhile but running no other handler of ours; an owner
 // that stays silent too long (a hung program), takes too long in all (one that trickles) or
-// writes too much fails the read with ClipboardError, as on X11. An offer marked by a password
-// manager is never read. Writing makes a data-control source of ours the selection: it offers the
-// same text types and serves the text from memory until another program copies. The offer
-// announcing our own write is recognised and read from memory as well.
+// writes too much fails the read with ClipboardError, as on X11: what is read, and within which
+// limits, is the clipboard's policy (desktop/linux/clipboard_policy.h). Writing makes a
+// data-control source of ours the selection: it offers the UTF-8 text types and serves the text
+// from memory until another program copies. The offer announcing our own write is recognised
+// and read from memory as well.
 //
-// A copy outlives its program: when the selection becomes empty (its owner ended or gave it up)
-// while watched, and we had read that very copy while watching, our own source takes the
-// selection with its text. Neither the copy's end nor our take is a change notification. After
-// a copy we did not read (a password manager's, one made while not watched, one whose read
-// failed) the selection stays empty.
+// A copy outlives its program (OrphanKeeper): when the selection becomes empty while watched
+// after a copy we had read, our own source takes the selection with its text.
 //
 // Each new selection is a change notification: while watched, each one runs the change handler
 // from the main loop, our own writes' included, after the write has returned.
@@ -30,7 +28,10 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/linux/change_queue.h"
 #include "desktop/linux/clipboard_changes.h"
+#include "desktop/linux/clipboard_policy.h"
+#include "desktop/linux/orphan_keeper.h"
 #include "desktop/services.h"
 #include "desktop/wayland/connection_wayland.h"
 #include "desktop/wayland/event_source_wayland.h"
@@ -38,18 +39,10 @@
 
 namespace kopino::desktop::wayland {
 
-// How long a read waits, and for how much: as on X11, three times what a 64 MB copy takes on a
-// busy machine.
-struct ReadLimits {
-  std::chrono::milliseconds silence{2000};  // with nothing from the owner
-  std::chrono::milliseconds whole{6000};    // from the request to the text's end
-  std::size_t bytes = std::size_t{256} << 20;
-};
-
 class WaylandClipboard final : public Clipboard, public linux_desktop::ClipboardChanges {
  public:
   // Throws Error when the compositor offers no data-control or no seat.
-  explicit WaylandClipboard(WaylandConnection& connection, ReadLimits limits = {});
+  explicit WaylandClipboard(WaylandConnection& connection, linux_desktop::ReadLimits limits = {});
   ~WaylandClipboard() override;
   WaylandClipboard(const WaylandClipboard&) = delete;
   WaylandClipboard& operator=(const WaylandClipboard&) = delete;
@@ -58,7 +51,9 @@ class WaylandClipboard final : public Clipboard, public linux_desktop::Clipboard
   void WriteText(std::string_view text) override;
 
   void WatchChanges(bool on) override;
-  void SetOnChange(std::function<void()> on_change) override { on_change_ = std::move(on_change); }
+  void SetOnChange(std::function<void()> on_change) override {
+    changes_.SetHandler(std::move(on_change));
+  }
 
   // Copies of ours still being handed out (for tests).
   std::size_t transfers_under_way() const { return writer_.pending(); }
@@ -82,7 +77,6 @@ class WaylandClipboard final : public Clipboard, public linux_desktop::Clipboard
   void Drop(std::unique_ptr<Offer> offer);
   // The whole of what the owner writes into the pipe for `type`.
   std::string Receive(wl_proxy* offer, const std::string& type);
-  void DispatchQueued();
   // Makes a new source of ours the selection, serving `text`.
   wl_proxy* Own(std::shared_ptr<const std::string> text);
   // Keeps the text of a copy whose owner has gone; settles once the compositor has our source.
@@ -91,23 +85,20 @@ class WaylandClipboard final : public Clipboard, public linux_desktop::Clipboard
 
   WaylandConnection& connection_;
   DataControl& control_;
-  ReadLimits limits_;
+  linux_desktop::ReadLimits limits_;
   wl_proxy* device_ = nullptr;
   bool finished_ = false;
   std::map<wl_proxy*, std::unique_ptr<Offer>> new_offers_;  // introduced, not yet a selection
   std::unique_ptr<Offer> selection_;
   wl_proxy* source_ = nullptr;                // ours while it is the selection
   std::shared_ptr<const std::string> owned_;  // its text
-  int own_selections_ = -1;       // selections announced since our write, counted while it goes out
-  unsigned long selections_ = 0;  // one number for each selection announced
-  std::shared_ptr<const std::string> read_;  // another program's text, read from the selection
-  wl_proxy* taking_ = nullptr;               // our take, until the compositor has it
+  int own_selections_ = -1;  // selections announced since our write, counted while it goes out
+  linux_desktop::OrphanKeeper keeper_;
+  wl_proxy* taking_ = nullptr;  // our take, until the compositor has it
   wl_callback* take_settled_ = nullptr;
   int selections_while_taking_ = 0;
   PipeWriter writer_;
-  bool watching_ = false;
-  int changes_due_ = 0;
-  std::function<void()> on_change_;
+  linux_desktop::ChangeQueue changes_;
   WaylandEventSource events_;
 };
 

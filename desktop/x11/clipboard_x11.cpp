@@ -9,15 +9,12 @@
 
 #include "desktop/errors.h"
 #include "desktop/linux/end_signals_linux.h"
-#include "desktop/linux/heap_kept.h"
-#include "desktop/linux/huge_pages.h"
+#include "desktop/linux/read_buffer.h"
 #include "desktop/x11/clipboard_manager_x11.h"
 #include "desktop/x11/own_copies_gtk.h"
 
 namespace kopino::desktop::x11 {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr unsigned long kChangeMask = XFixesSetSelectionOwnerNotifyMask |
                                       XFixesSelectionWindowDestroyNotifyMask |
@@ -36,16 +33,16 @@ std::vector<Atom> AtomsOf(const std::string& bytes) {
 
 }  // namespace
 
-X11Clipboard::X11Clipboard(ReadLimits limits)
+X11Clipboard::X11Clipboard(linux_desktop::ReadLimits limits)
     : limits_(limits),
       display_(OpenDisplay()),
       atoms_(display_.get()),
       text_targets_(display_.get()),
       window_(display_.get(), PropertyChangeMask),
-      server_(display_.get(), atoms_, window_.id()),
-      keeper_(display_.get(), atoms_.clipboard, window_.id()),
+      manager_(Intern(display_.get(), "CLIPBOARD_MANAGER")),
+      owner_(display_.get(), atoms_, atoms_.clipboard, window_.id()),
       source_(
-          display_.get(), [this] { return changes_due_ > 0; }, [this] { DispatchQueued(); }) {
+          display_.get(), [this] { return changes_.due(); }, [this] { DispatchQueued(); }) {
   int error_base = 0;
   if (!XFixesQueryExtension(display_.get(), &xfixes_event_base_, &error_base)) {
     throw Error("the X server has no XFixes extension: clipboard changes cannot be seen");
@@ -54,7 +51,7 @@ X11Clipboard::X11Clipboard(ReadLimits limits)
 
 X11Clipboard::~X11Clipboard() {
   // Our text would end with us: the session's clipboard manager keeps it, when one runs.
-  if (owned_ && XGetSelectionOwner(display_.get(), atoms_.clipboard) == window_.id()) {
+  if (owner_.text() && XGetSelectionOwner(display_.get(), atoms_.clipboard) == window_.id()) {
     HandToClipboardManager(display_.get(), window_.id(),
                            {atoms_.utf8_string, atoms_.text_plain_utf8, XA_STRING},
                            [this](XEvent& event) { Handle(event); });
@@ -62,18 +59,22 @@ X11Clipboard::~X11Clipboard() {
 }
 
 void X11Clipboard::WatchChanges(bool on) {
-  if (on == watching_) return;
-  watching_ = on;
+  if (on == changes_.watching()) return;
+  changes_.Watch(on);
+  keeper_.Watch(on);
   XFixesSelectSelectionInput(display_.get(), window_.id(), atoms_.clipboard, on ? kChangeMask : 0);
   XFlush(display_.get());
-  if (on) keeper_.Restart();
-  if (!on) changes_due_ = 0;
+  seen_owner_ = XGetSelectionOwner(display_.get(), atoms_.clipboard);
+  kept_at_ = CurrentTime;
 }
 
 std::optional<std::string> X11Clipboard::ReadText() {
-  const OrphanKeeper::Reading reading = keeper_.BeginRead();
+  // A change the server has made but we have not handled yet would make the read count for
+  // the copy before it.
+  const bool current = seen_owner_ != None && seen_owner_ != window_.id() &&
+                       XGetSelectionOwner(display_.get(), atoms_.clipboard) == seen_owner_;
+  const linux_desktop::OrphanKeeper::Reading reading = keeper_.BeginRead(current);
   std::optional<std::string> text = ReadAnyOwner();
-  if (text) text->resize(std::min(text->size(), text->find('\0')));
   keeper_.Read(reading, text);
   return text;
 }
@@ -83,44 +84,33 @@ std::optional<std::string> X11Clipboard::ReadAnyOwner() {
   if (owner == None) return std::nullopt;
   // Our own text, with no round trip through the server.
   if (owner == window_.id()) {
-    if (!owned_) return std::nullopt;
-    return owned_->substr(0, owned_->find('\0'));
+    if (!owner_.text()) return std::nullopt;
+    return *owner_.text();
   }
   if (IsOwnGtkWindow(owner)) {
     std::optional<std::string> text = OwnGtkCopy();
     if (!text) return std::nullopt;
-    return ValidUtf8(std::move(*text));
+    return linux_desktop::OwnersText(std::move(*text), linux_desktop::TextEncoding::kUtf8);
   }
   return ReadFromOwner();
 }
 
 std::optional<std::string> X11Clipboard::ReadFromOwner() {
-  Reading reading{HiddenWindow(display_.get(), PropertyChangeMask), Clock::now() + limits_.whole};
+  Reading reading{HiddenWindow(display_.get(), PropertyChangeMask),
+                  linux_desktop::ReadDeadline(limits_)};
   // An owner that does not list its targets may still hand out UTF-8.
   std::vector<Atom> targets{atoms_.utf8_string};
   if (std::optional<Property> listed = Convert(reading, atoms_.targets);
       listed && listed->format == 32) {
     targets = AtomsOf(listed->bytes);
   }
-  const auto offers = [&](Atom target) {
-    return std::find(targets.begin(), targets.end(), target) != targets.end();
-  };
-  // Password managers mark their copies; such a copy is never read.
-  if (offers(atoms_.password_hint)) {
-    const std::optional<Property> hint = Convert(reading, atoms_.password_hint);
-    if (hint && hint->bytes == "secret") return std::nullopt;
-  }
-  // Pictures, file lists: no text.
-  const Atom target = text_targets_.Best(targets);
-  if (target == None) return std::nullopt;
-  std::optional<Property> text = Convert(reading, target);
+  // Pictures, file lists, a password manager's copy: no text.
+  const auto type = linux_desktop::ChooseTextType(text_targets_.NamesOf(targets), true);
+  if (!type) return std::nullopt;
+  std::optional<Property> text = Convert(reading, targets[type->offered_at]);
   // A refusal or an answer of another kind: the owner could not render its text.
   if (!text || text->format != 8) return std::nullopt;
   return text_targets_.Decode(text->type, std::move(text->bytes));
-}
-
-std::chrono::steady_clock::time_point X11Clipboard::NextDeadline(const Reading& reading) const {
-  return std::min(Clock::now() + limits_.silence, reading.give_up);
 }
 
 std::optional<X11Clipboard::Property> X11Clipboard::Convert(Reading& reading, Atom target) {
@@ -131,10 +121,10 @@ std::optional<X11Clipboard::Property> X11Clipboard::Convert(Reading& reading, At
         return event.type == SelectionNotify && event.xselection.requestor == window &&
                event.xselection.selection == atoms_.clipboard && event.xselection.target == target;
       },
-      NextDeadline(reading));
+      reading);
   if (answer.xselection.property == None) return std::nullopt;
   Property property;
-  TakeProperty(window, property);
+  TakeProperty(window, property, [&](std::string_view bytes) { property.bytes += bytes; });
   if (property.type == atoms_.incr) TakeIncrement(reading, property);
   if (property.bytes.size() > limits_.bytes) throw ClipboardError();
   return property;
@@ -149,13 +139,9 @@ void X11Clipboard::TakeIncrement(Reading& reading, Property& property) {
     std::memcpy(&size, property.bytes.data(), sizeof size);
     announced = static_cast<std::size_t>(std::max(size, 0L));
   }
-  if (announced > limits_.bytes) throw ClipboardError();
+  linux_desktop::ReadBuffer text(limits_.bytes, announced);
   const ::Window window = reading.window.id();
   property = Property{None, 8, {}};
-  property.bytes.reserve(announced);
-  // The room reserved for a large text fills 2 MiB at a time.
-  linux_desktop::AdviseHugePages(property.bytes.data(), property.bytes.capacity());
-  const linux_desktop::HeapKeptWhileReading heap_kept;
   for (;;) {
     Await(
         [&](const XEvent& event) {
@@ -163,17 +149,16 @@ void X11Clipboard::TakeIncrement(Reading& reading, Property& property) {
                  event.xproperty.atom == atoms_.transfer &&
                  event.xproperty.state == PropertyNewValue;
         },
-        NextDeadline(reading));
-    const std::size_t before = property.bytes.size();
-    TakeProperty(window, property);
-    if (property.bytes.size() == before) break;
-    if (property.bytes.size() > limits_.bytes) throw ClipboardError();
+        reading);
+    const std::size_t before = text.size();
+    TakeProperty(window, property, [&](std::string_view bytes) { text.Append(bytes); });
+    if (text.size() == before) break;
   }
-  // An announcement far above the text would keep its room for as long as the text is kept.
-  if (property.bytes.capacity() / 2 > property.bytes.size()) property.bytes.shrink_to_fit();
+  property.bytes = text.Join();
 }
 
-void X11Clipboard::TakeProperty(::Window window, Property& into) {
+void X11Clipboard::TakeProperty(::Window window, Property& into,
+                                const std::function<void(std::string_view)>& take) {
   long offset = 0;  // in 32-bit units
   for (;;) {
     Atom type = None;
@@ -186,57 +171,40 @@ void X11Clipboard::TakeProperty(::Window window, Property& into) {
                            AnyPropertyType, &type, &format, &items, &left, &data) != Success) {
       throw ClipboardError();
     }
-    // Straight into the text: a large copy is copied once, out of Xlib's buffer.
     if (type != None) {
       into.type = type;
       into.format = format;
     }
     const std::size_t unit = format == 32 ? sizeof(long) : static_cast<std::size_t>(format / 8);
     if (data) {
-      into.bytes.append(reinterpret_cast<const char*>(data), items * unit);
-      XFree(data);
+      // Straight out of Xlib's buffer; freed as well when `take` throws.
+      const std::unique_ptr<unsigned char, int (*)(void*)> owned(data, XFree);
+      take({reinterpret_cast<const char*>(data), items * unit});
     }
     if (left == 0) return;
     offset += static_cast<long>(items * static_cast<unsigned long>(format) / 32);
   }
 }
 
-Time X11Clipboard::ServerTime() {
-  // Touching a property of our own: its notification carries the server's time.
-  XChangeProperty(display_.get(), window_.id(), atoms_.time, XA_STRING, 8, PropModeAppend, nullptr,
-                  0);
-  return Await(
-             [&](const XEvent& event) {
-               return event.type == PropertyNotify && event.xproperty.window == window_.id() &&
-                      event.xproperty.atom == atoms_.time;
-             },
-             Clock::now() + limits_.silence)
-      .xproperty.time;
-}
-
 void X11Clipboard::WriteText(std::string_view text) {
-  auto owned = std::make_shared<const std::string>(text.substr(0, text.find('\0')));
-  const Time time = ServerTime();
-  XSetSelectionOwner(display_.get(), atoms_.clipboard, window_.id(), time);
-  if (XGetSelectionOwner(display_.get(), atoms_.clipboard) != window_.id()) {
-    throw ClipboardError();
-  }
-  owned_ = std::move(owned);
-  owned_since_ = time;
+  owner_.Own(text);
 }
 
-XEvent X11Clipboard::Await(const std::function<bool(const XEvent&)>& wanted,
-                           Clock::time_point give_up) {
+XEvent X11Clipboard::Await(const std::function<bool(const XEvent&)>& wanted, Reading& reading) {
   Display* display = display_.get();
   for (;;) {
     while (XPending(display) > 0) {
       XEvent event;
       XNextEvent(display, &event);
-      if (wanted(event)) return event;
+      if (wanted(event)) {
+        reading.deadline.Heard();
+        return event;
+      }
       Handle(event);
     }
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(give_up - Clock::now()).count();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          reading.deadline.GiveUp() - std::chrono::steady_clock::now())
+                          .count();
     // The session's end does not wait for an owner: the main loop then ends the program.
     if (left <= 0 || linux_desktop::EndSignalArrived()) throw ClipboardError();
     pollfd awaited[] = {{ConnectionNumber(display), POLLIN, 0},
@@ -246,33 +214,31 @@ XEvent X11Clipboard::Await(const std::function<bool(const XEvent&)>& wanted,
 }
 
 void X11Clipboard::Handle(XEvent& event) {
-  switch (event.type) {
-    case SelectionRequest:
-      server_.Answer(event.xselectionrequest,
-                     event.xselectionrequest.selection == atoms_.clipboard ? owned_ : nullptr,
-                     owned_since_);
-      return;
-    case SelectionClear:
-      // A clear of an earlier ownership of ours, handled late, leaves the present one alone.
-      if (event.xselectionclear.selection == atoms_.clipboard &&
-          event.xselectionclear.time >= owned_since_) {
-        owned_.reset();
-      }
-      return;
-    case PropertyNotify:
-    case DestroyNotify:
-      server_.Handle(event);
-      return;
+  if (event.type == xfixes_event_base_ + XFixesSelectionNotify) {
+    if (changes_.watching()) Changed(reinterpret_cast<const XFixesSelectionNotifyEvent&>(event));
+    return;
   }
-  if (event.type == xfixes_event_base_ + XFixesSelectionNotify && watching_) {
-    const OrphanKeeper::Outcome outcome =
-        keeper_.Changed(reinterpret_cast<const XFixesSelectionNotifyEvent&>(event));
-    if (outcome.kept) {
-      owned_ = outcome.kept;
-      owned_since_ = outcome.since;
-    }
-    if (outcome.report) ++changes_due_;
+  owner_.Handle(event);
+}
+
+void X11Clipboard::Changed(const XFixesSelectionNotifyEvent& change) {
+  if (change.selection != atoms_.clipboard) return;
+  const bool gone = change.subtype != XFixesSetSelectionOwnerNotify || change.owner == None;
+  std::shared_ptr<const std::string> orphan = keeper_.Changed(gone);
+  seen_owner_ = gone ? None : change.owner;
+  // Our keeping: the owner is ours, the text what it was.
+  if (!gone && change.owner == window_.id() && kept_at_ != CurrentTime &&
+      change.selection_timestamp == kept_at_) {
+    kept_at_ = CurrentTime;
+    return;
   }
+  // The time of the owner's end: a program that has taken the selection since keeps it.
+  if (orphan && XGetSelectionOwner(display_.get(), manager_) == None &&
+      owner_.Keep(std::move(orphan), change.timestamp)) {
+    kept_at_ = change.timestamp;
+    return;
+  }
+  changes_.Add();
 }
 
 void X11Clipboard::DispatchQueued() {
@@ -282,11 +248,7 @@ void X11Clipboard::DispatchQueued() {
     XNextEvent(display, &event);
     Handle(event);
   }
-  // One at a time: a handler may open a box whose loop brings us back here.
-  while (changes_due_ > 0) {
-    --changes_due_;
-    if (on_change_) on_change_();
-  }
+  changes_.Deliver();
 }
 
 }  // namespace kopino::desktop::x11

@@ -6,7 +6,7 @@
 #include "desktop/window.h"
 #include "desktop/x11/hotkeys_x11.h"
 #include "desktop/x11/keys_x11.h"
-#include "desktop/x11/primary_selection_x11.h"
+#include "desktop/x11/selection_owner_x11.h"
 #include "desktop/x11/terminal_classes.h"
 #include "desktop/x11/top_windows_x11.h"
 

@@ -5,7 +5,7 @@
 namespace kopino::desktop::x11 {
 
 SelectionAtoms::SelectionAtoms(Display* display) {
-  std::array<char*, 11> names = {
+  std::array<char*, 10> names = {
       const_cast<char*>("CLIPBOARD"),
       const_cast<char*>("TARGETS"),
       const_cast<char*>("TIMESTAMP"),
@@ -14,7 +14,6 @@ SelectionAtoms::SelectionAtoms(Display* display) {
       const_cast<char*>("text/plain;charset=utf-8"),
       const_cast<char*>("INCR"),
       const_cast<char*>("MULTIPLE"),
-      const_cast<char*>("x-kde-passwordManagerHint"),
       const_cast<char*>("KOPINO_SELECTION"),
       const_cast<char*>("KOPINO_TIME"),
   };
@@ -29,9 +28,8 @@ SelectionAtoms::SelectionAtoms(Display* display) {
   text_plain_utf8 = atoms[5];
   incr = atoms[6];
   multiple = atoms[7];
-  password_hint = atoms[8];
-  transfer = atoms[9];
-  time = atoms[10];
+  transfer = atoms[8];
+  time = atoms[9];
 }
 
 }  // namespace kopino::desktop::x11

@@ -17,8 +17,6 @@ struct SelectionAtoms {
   Atom text_plain_utf8;  // "text/plain;charset=utf-8"
   Atom incr;
   Atom multiple;
-  // Set by password managers on their copies: "secret" asks clipboard tools to keep away.
-  Atom password_hint;
   // Our own properties: where answers are delivered to us, and the one we touch for a timestamp.
   Atom transfer;
   Atom time;

@@ -2,46 +2,56 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <glib.h>
 
 #include <algorithm>
-#include <array>
+
+#include "desktop/linux/clipboard_policy.h"
 
 namespace kopino::desktop::x11 {
+namespace {
 
-TextTargets::TextTargets(Display* display) : display_(display) {
-  std::array<char*, 6> names = {
-      const_cast<char*>("UTF8_STRING"),
-      const_cast<char*>("COMPOUND_TEXT"),
-      const_cast<char*>("TEXT"),
-      const_cast<char*>("text/plain;charset=utf-8"),
-      const_cast<char*>("text/plain;charset=UTF-8"),
-      const_cast<char*>("text/plain"),
-  };
-  std::array<Atom, names.size()> atoms{};
-  XInternAtoms(display, names.data(), static_cast<int>(names.size()), False, atoms.data());
-  utf8_string_ = atoms[0];
-  compound_text_ = atoms[1];
-  text_ = atoms[2];
-  text_plain_utf8_ = atoms[3];
-  text_plain_utf8_upper_ = atoms[4];
-  text_plain_ = atoms[5];
+using linux_desktop::TextEncoding;
+
+// Atom names are compared as they are spelt: the charset's usual other spelling too.
+const std::vector<std::string>& Names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> names{std::string(linux_desktop::kPasswordHint),
+                                   "text/plain;charset=UTF-8"};
+    for (const linux_desktop::TextType& type : linux_desktop::kTextTypes) {
+      names.emplace_back(type.name);
+    }
+    return names;
+  }();
+  return names;
 }
 
-Atom TextTargets::Best(const std::vector<Atom>& offered) const {
-  // Those that carry every character first; plain text, whose charset is a guess, last.
-  for (const Atom target : {utf8_string_, text_plain_utf8_, text_plain_utf8_upper_, compound_text_,
-                            text_, Atom{XA_STRING}, text_plain_}) {
-    if (std::find(offered.begin(), offered.end(), target) != offered.end()) return target;
+}  // namespace
+
+TextTargets::TextTargets(Display* display) : display_(display) {
+  std::vector<char*> names;
+  for (const std::string& name : Names()) names.push_back(const_cast<char*>(name.c_str()));
+  atoms_.resize(names.size());
+  // One round trip for all of them.
+  XInternAtoms(display, names.data(), static_cast<int>(names.size()), False, atoms_.data());
+  compound_text_ = XInternAtom(display, "COMPOUND_TEXT", False);
+}
+
+std::vector<std::string> TextTargets::NamesOf(const std::vector<Atom>& offered) const {
+  std::vector<std::string> names;
+  for (const Atom target : offered) {
+    const auto known = std::find(atoms_.begin(), atoms_.end(), target);
+    names.push_back(known == atoms_.end() ? std::string() : Names()[known - atoms_.begin()]);
   }
-  return None;
+  return names;
 }
 
 std::string TextTargets::Decode(Atom type, std::string bytes) const {
-  if (type != XA_STRING && type != compound_text_) return ValidUtf8(std::move(bytes));
-  // Xlib knows both encodings, whatever the locale.
+  if (type == XA_STRING) return linux_desktop::OwnersText(std::move(bytes), TextEncoding::kLatin1);
+  if (type != compound_text_)
+    return linux_desktop::OwnersText(std::move(bytes), TextEncoding::kUtf8);
+  // Xlib knows ISO 2022's pieces, whatever the locale.
   XTextProperty property{};
-  property.value = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
+  property.value = reinterpret_cast<unsigned char*>(bytes.data());
   property.encoding = type;
   property.format = 8;
   property.nitems = bytes.size();
@@ -53,16 +63,7 @@ std::string TextTargets::Decode(Atom type, std::string bytes) const {
     text = list[0];
   }
   if (list) XFreeStringList(list);
-  return ValidUtf8(std::move(text));
-}
-
-std::string ValidUtf8(std::string text) {
-  text.resize(std::min(text.size(), text.find('\0')));
-  if (g_utf8_validate_len(text.data(), text.size(), nullptr)) return text;
-  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-  std::string result(valid);
-  g_free(valid);
-  return result;
+  return linux_desktop::OwnersText(std::move(text), TextEncoding::kUtf8);
 }
 
 }  // namespace kopino::desktop::x11

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string_view>
 
+#include "desktop/linux/clipboard_policy.h"
 #include "desktop/wayland/clipboard_wayland.h"
 #include "desktop/wayland/connection_wayland.h"
-#include "desktop/wayland/offer_types_wayland.h"
 #include "desktop/wayland/wayland_desktop_gtk.h"
 #include "tests/desktop/contract/desktop_stage.h"
 #include "tests/desktop/contract/gtk_stage_gtk.h"
@@ -33,7 +33,7 @@ class HungOwner {
         [](void*, wl_proxy*, const char*, std::int32_t) {}, [](void*, wl_proxy*) {}};
     device_ = control.GetDevice(connection_.seat(), device_listener, nullptr);
     wl_proxy* source = control.CreateSource(source_listener, nullptr);
-    for (const std::string_view type : wayland::kUtf8Types) control.Offer(source, type);
+    for (const std::string_view type : linux_desktop::kUtf8Types) control.Offer(source, type);
     control.SetSelection(device_, source);
     connection_.RoundTrip();
   }

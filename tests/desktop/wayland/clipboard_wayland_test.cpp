@@ -25,6 +25,7 @@ namespace kopino::desktop::wayland {
 namespace {
 
 using namespace std::string_literals;
+using linux_desktop::ReadLimits;
 using testing::OwnerProcess;
 using testing::RunUntil;
 
@@ -100,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "café"},
         OfferCase{"latin1_converted", {"--type", "STRING:caf\xE9", "unused"}, "", "caf\xC3\xA9"},
+        // Latin-1 labelled as UTF-8: what is not UTF-8 shows as U+FFFD, as on X11.
+        OfferCase{"mislabelled_latin1",
+                  {"--type", "text/plain;charset=utf-8:caf\xE9 ok", "unused"},
+                  "",
+                  "caf\xEF\xBF\xBD ok"},
         OfferCase{"tab_and_newlines", {"-"}, "a\tb\r\nc\n", "a\tb\r\nc\n"},
         OfferCase{"ends_at_nul", {"-"}, "ab\0cd"s, "ab"}, OfferCase{"empty", {""}, "", ""},
         OfferCase{"picture", {"--type", "image/png:png", "unused"}, "", std::nullopt},

@@ -196,10 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
         Offer{"marked_secret",
               {{"UTF8_STRING", "hunter2"}, {"x-kde-passwordManagerHint", "secret"}},
               std::nullopt},
-        // Only the content "secret" keeps a copy out.
-        Offer{"hint_not_secret",
-              {{"UTF8_STRING", "visible"}, {"x-kde-passwordManagerHint", "other"}},
-              "visible"},
+        // The hint keeps a copy out whatever it says: it is never asked for.
+        Offer{"hint_of_any_content",
+              {{"UTF8_STRING", "hunter2"}, {"x-kde-passwordManagerHint", "other"}},
+              std::nullopt},
         Offer{"text_ends_at_nul", {{"UTF8_STRING", std::string("ab\0cd", 5)}}, "ab"},
         Offer{"latin1_only", {{"STRING", "caf\xE9"}}, "caf\xC3\xA9"},
         // Latin-1 labelled as UTF-8: what is not UTF-8 shows as U+FFFD.
@@ -298,6 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- A read gives up on an owner that trickles, sends too much or dies in the middle.
 
+using linux_desktop::ReadLimits;
 using std::chrono::milliseconds;
 
 struct GiveUp {
