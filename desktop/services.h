@@ -68,21 +68,13 @@ class Hotkeys {
   virtual void Unregister(WindowHandle window, int id) = 0;
 };
 
-class Window;
-
-// Keystrokes typed on the user's behalf.
+// Keystrokes typed on the user's behalf (the paste itself: Window::HandOffPaste).
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
 
   // Ctrl down, V down, V up, Ctrl up, as one uninterrupted sequence to the window in front.
   virtual void SendCtrlV() = 0;
-
-  // The paste hand-off: hides `popup`; when it was in front, gives the activation back to the
-  // window that was in front before it came forward (Window::BringToFront) and waits until that
-  // window's thread has taken it (half a second at most: keys typed before would be dropped);
-  // then SendCtrlV. A window the user has put in front meanwhile keeps the activation.
-  virtual void HandOffPaste(Window& popup) = 0;
 
   // Whether the user holds `key` (a virtual-key code; kControl for either Ctrl key) down now,
   // as the keyboard itself stands rather than as the key events handled so far say: a key

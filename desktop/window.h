@@ -53,8 +53,14 @@ class Window {
   // it: left = (screen width - outer width) / 2, top likewise, neither below 0.
   virtual void Show() = 0;
   // Hiding the active window leaves the desktop to activate another one; the paste hands the
-  // activation back itself (Keyboard::HandOffPaste).
+  // activation back itself (HandOffPaste).
   virtual void Hide() = 0;
+  // The paste hand-off: hides the window; when it was in front, gives the activation back to
+  // the window that was in front before it came forward (BringToFront) and waits until that
+  // window's thread has taken it (half a second at most: keys typed before would be dropped);
+  // then types the paste there (Keyboard::SendCtrlV, or the keys that window pastes with). A
+  // window the user has put in front meanwhile keeps the activation.
+  virtual void HandOffPaste() = 0;
   virtual bool Visible() const = 0;
 
   // Brings the application to the front with this window active, remembering the window that

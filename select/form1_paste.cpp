@@ -29,7 +29,7 @@ void TForm1::Paste() {
   // was, and the next key-up without Ctrl tries again.
   clip_->WriteText(text);
   if (preview_on_) ShowPreview(false);
-  desktop_.keyboard().HandOffPaste(*window_);
+  window_->HandOffPaste();
   state_ = PopupState::kClosed;
   // The text pasted, even if a capture changed LastText while the keys were being sent.
   history_.AddHistory(text);

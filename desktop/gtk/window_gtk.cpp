@@ -234,8 +234,10 @@ bool GtkDesktopWindow::Visible() const {
   return deferred_map_ != 0 || gtk_widget_get_visible(window_);
 }
 
-bool GtkDesktopWindow::Active() const {
-  return gtk_window_is_active(GTK_WINDOW(window_));
+void GtkDesktopWindow::HandOffPaste() {
+  const bool in_front = gtk_window_is_active(GTK_WINDOW(window_));
+  Hide();
+  system_.Paste(previous_active_, in_front);
 }
 
 void GtkDesktopWindow::BringToFront() {

@@ -35,6 +35,7 @@ class GtkDesktopWindow final : public Window {
   WindowHandle Handle() const override { return handle_; }
   void Show() override;
   void Hide() override;
+  void HandOffPaste() override;
   bool Visible() const override;
   void BringToFront() override;
   void KeepInsideWorkArea() override;
@@ -45,10 +46,6 @@ class GtkDesktopWindow final : public Window {
   void SetClientWidth(int width) override;
   Size OuterSize() const override;
   ControlFactory& Controls() override { return *controls_; }
-
-  bool Active() const;
-  // The window that was active when this one was brought to the front (kNoWindow: none).
-  WindowHandle PreviousActive() const { return previous_active_; }
 
  private:
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
@@ -83,6 +80,7 @@ class GtkDesktopWindow final : public Window {
   Size client_size_;  // in layout pixels, as the forms set it
   bool shown_before_ = false;
   guint deferred_map_ = 0;  // a showing before the event loop runs, mapped once it does
+  // The window that was active when this one was brought to the front (kNoWindow: none).
   WindowHandle previous_active_ = kNoWindow;
   std::unique_ptr<GtkControlFactory> controls_;
   std::unique_ptr<KeyboardHold> keyboard_hold_;  // the popup's

@@ -1,7 +1,7 @@
 // What the GTK windows need from the display system beneath GTK and GTK does not give on every
 // one of them: the windows' handles, the keys told apart by the key rather than what it types,
-// the popup's hold on the keyboard, the window in front, the keyboard focus and the tray. The
-// X11 desktop answers with Xlib, the Wayland desktop with its protocols.
+// the popup's hold on the keyboard, the window in front and the paste into it, the keyboard focus
+// and the tray. The X11 desktop answers with Xlib, the Wayland desktop with its protocols.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +53,10 @@ class WindowSystem {
   virtual WindowHandle ActiveWindow() = 0;
   // Brings the window to the front with the keyboard focus.
   virtual void Present(GtkWindow* window) = 0;
+  // Types the paste into the window in front once the popup has hidden: `previous` is the window
+  // that was in front before the popup came forward (kNoWindow: unknown), given the activation
+  // back first when `hand_back` (the popup was still in front).
+  virtual void Paste(WindowHandle previous, bool hand_back) = 0;
   // Where the window is and moving it, in screen pixels.
   virtual Point PositionOf(GtkWindow* window) = 0;
   virtual void Move(GtkWindow* window, Point position) = 0;

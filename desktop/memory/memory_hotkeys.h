@@ -7,18 +7,12 @@
 #include <set>
 #include <vector>
 
+#include "desktop/hotkey_table.h"
 #include "desktop/services.h"
 
 namespace kopino::desktop::memory {
 
 class MemoryDesktop;
-
-struct HotkeyRegistration {
-  WindowHandle window = kNoWindow;
-  int id = 0;
-  std::uint16_t key = 0;
-  friend bool operator==(const HotkeyRegistration&, const HotkeyRegistration&) = default;
-};
 
 class MemoryHotkeys final : public Hotkeys {
  public:
@@ -40,8 +34,8 @@ class MemoryHotkeys final : public Hotkeys {
   // True when a hotkey notification was queued.
   bool PressHotkey(std::uint16_t key);
 
-  const std::vector<HotkeyRegistration>& Registered() const { return registered_; }
-  bool IsRegistered(std::uint16_t key) const;
+  const std::vector<HotkeyRegistration>& Registered() const { return table_.entries(); }
+  bool IsRegistered(std::uint16_t key) const { return table_.FindKey(key).has_value(); }
   // Every Register call (granted or refused) and every Unregister call, in order.
   struct RegisterCall {
     HotkeyRegistration registration;
@@ -57,11 +51,11 @@ class MemoryHotkeys final : public Hotkeys {
   const std::vector<UnregisterCall>& UnregisterCalls() const { return unregister_calls_; }
 
   // A destroyed window loses its hotkeys.
-  void ForgetWindow(WindowHandle window);
+  void ForgetWindow(WindowHandle window) { table_.RemoveWindow(window); }
 
  private:
   MemoryDesktop& desktop_;
-  std::vector<HotkeyRegistration> registered_;
+  HotkeyTable table_;
   std::set<std::uint16_t> held_by_others_;
   std::vector<RegisterCall> register_calls_;
   std::vector<UnregisterCall> unregister_calls_;

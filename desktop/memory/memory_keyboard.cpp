@@ -4,11 +4,6 @@
 
 namespace kopino::desktop::memory {
 
-void MemoryKeyboard::HandOffPaste(Window& popup) {
-  popup.Hide();
-  SendCtrlV();
-}
-
 void MemoryKeyboard::SendCtrlV() {
   const WindowHandle in_front = desktop_.Foreground();
   for (const auto& [key, up] : {std::pair{vk::kControl, false}, std::pair{vk::kV, false},

@@ -27,9 +27,6 @@ class MemoryKeyboard final : public Keyboard {
   // input queue, the key-ups reach one of our windows (as KeyUp) only after the handler in
   // progress, and only if that window is then still in front.
   void SendCtrlV() override;
-  // Hiding the window in front gives the activation back to the window that was in front before
-  // it, as this desktop does on every hide; then SendCtrlV.
-  void HandOffPaste(Window& popup) override;
   // The keys as the user holds them at this moment, also while their key-ups still wait in the
   // queue: every move of the user's (a hotkey pressed, a key released) changes them at once.
   bool IsKeyDown(std::uint16_t key) override { return held_.contains(key); }

@@ -35,6 +35,11 @@ void MemoryWindow::Hide() {
   desktop_.WindowHidden(*this);
 }
 
+void MemoryWindow::HandOffPaste() {
+  Hide();
+  desktop_.keyboard().SendCtrlV();
+}
+
 void MemoryWindow::BringToFront() {
   desktop_.Activate(*this);
 }

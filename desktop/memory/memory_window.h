@@ -30,6 +30,9 @@ class MemoryWindow final : public Window, public ViewerTarget {
   WindowHandle Handle() const override { return handle_; }
   void Show() override;
   void Hide() override;
+  // Hiding the window in front gives the activation back to the window that was in front before
+  // it, as this desktop does on every hide; then SendCtrlV.
+  void HandOffPaste() override;
   bool Visible() const override { return visible_; }
   void BringToFront() override;
   void KeepInsideWorkArea() override;

@@ -1,33 +1,25 @@
-// Typed keys and the keyboard's state on Wayland. Ctrl+V is typed by a virtual keyboard with
-// the user's keymap once the popup has gone and the compositor has given the keyboard back to
-// the window that had it; without a virtual keyboard nothing is typed and the entry waits on the
-// clipboard for the user's own Ctrl+V. The keyboard's state is only what the popup's surface
-// sees: Ctrl reads down until the popup has received the keyboard (its release then comes to the
-// popup, or the news that it came before, WaylandWindowSystem), and the hotkey's letter reads up,
-// as the compositor's binding keeps its key-up from every client.
+// The keyboard on Wayland, only as the popup's surface sees it: Ctrl reads down until the popup
+// has received the keyboard (its release then comes to the popup, or the news that it came
+// before, WaylandWindowSystem), and the hotkey's letter reads up, as the compositor's binding
+// keeps its key-up from every client. Ctrl+V is the window system's (TypeCtrlV).
 #pragma once
 
-#include <memory>
+#include <cstdint>
 
 #include "desktop/services.h"
-#include "desktop/wayland/connection_wayland.h"
-#include "desktop/wayland/virtual_keyboard_wayland.h"
 #include "desktop/wayland/window_system_wayland.h"
 
 namespace kopino::desktop::wayland {
 
 class WaylandKeyboard final : public Keyboard {
  public:
-  WaylandKeyboard(WaylandConnection& connection, const WaylandWindowSystem& windows);
+  explicit WaylandKeyboard(WaylandWindowSystem& windows) : windows_(windows) {}
 
-  void SendCtrlV() override;
-  void HandOffPaste(Window& popup) override;
-  bool IsKeyDown(std::uint16_t key) override;
+  void SendCtrlV() override { windows_.TypeCtrlV(); }
+  bool IsKeyDown(std::uint16_t key) override { return key == vk::kControl && windows_.CtrlDown(); }
 
  private:
-  WaylandConnection& connection_;
-  const WaylandWindowSystem& windows_;
-  std::unique_ptr<VirtualKeyboard> typing_;  // none where the compositor offers none
+  WaylandWindowSystem& windows_;
 };
 
 }  // namespace kopino::desktop::wayland

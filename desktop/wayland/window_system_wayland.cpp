@@ -159,6 +159,21 @@ void WaylandWindowSystem::Present(GtkWindow* window) {
   gtk_window_present(window);
 }
 
+void WaylandWindowSystem::Paste(WindowHandle, bool) {
+  // Once the compositor has unmapped the popup, it has given the keyboard back: the typed keys
+  // go to the window that had it.
+  gdk_display_sync(gdk_display_get_default());
+  TypeCtrlV();
+}
+
+void WaylandWindowSystem::TypeCtrlV() {
+  // Made at the first paste: the seat has a keyboard by then, whose keymap it takes.
+  if (!typing_ && connection_.offers_virtual_keyboard()) {
+    typing_ = std::make_unique<VirtualKeyboard>(connection_);
+  }
+  if (typing_) typing_->TypeCtrlV();
+}
+
 std::unique_ptr<gtk::KeyboardHold> WaylandWindowSystem::NewKeyboardHold(
     GtkWindow* window, WindowHandle handle, std::function<void()>,
     std::function<void()> on_ctrl_up) {

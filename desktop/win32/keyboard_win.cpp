@@ -4,9 +4,6 @@
 
 #include <vector>
 
-#include "desktop/win32/handles_win.h"
-#include "desktop/win32/window_win.h"
-
 namespace kopino::desktop::win32 {
 namespace {
 
@@ -33,12 +30,13 @@ INPUT Key(WORD key, bool up) {
   return input;
 }
 
+}  // namespace
+
 // SetForegroundWindow hands another thread's window the activation by a message that thread
 // handles later; until it does, that thread has neither an active nor a focus window and keys
 // typed now are dropped. A deactivation that thread had not handled yet can even leave no window
-// in front for a moment; the request is then made again. Waits (half a second at most) until the
-// activation has arrived or the user has put another window in front, answering messages sent
-// to this thread meanwhile.
+// in front for a moment; the request is then made again. Messages sent to this thread meanwhile
+// are answered.
 void AwaitActivation(HWND window) {
   constexpr DWORD kPatienceMs = 500;
   constexpr DWORD kRetryMs = 50;
@@ -64,24 +62,11 @@ void AwaitActivation(HWND window) {
   }
 }
 
-}  // namespace
-
-void Win32Keyboard::HandOffPaste(Window& popup) {
-  auto& window = dynamic_cast<Win32Window&>(popup);
-  const HWND previous = window.PreviousForeground();
-  // Only when the popup is in front: if the user has clicked another program meanwhile, that one
-  // keeps the activation.
-  if (GetForegroundWindow() == ToHwnd(window.Handle()) && previous && IsWindow(previous) &&
-      IsWindowVisible(previous)) {
-    window.HideActivating(previous);
-    AwaitActivation(previous);
-  } else {
-    window.Hide();
-  }
-  SendCtrlV();
+void Win32Keyboard::SendCtrlV() {
+  TypeCtrlV();
 }
 
-void Win32Keyboard::SendCtrlV() {
+void TypeCtrlV() {
   std::vector<INPUT> keys;
   for (WORD modifier : kModifiersToLift) {
     if (GetAsyncKeyState(modifier) >= 0) continue;

@@ -8,6 +8,7 @@
 #include "desktop/win32/dpi_win.h"
 #include "desktop/win32/handles_win.h"
 #include "desktop/win32/key_state_win.h"
+#include "desktop/win32/keyboard_win.h"
 #include "desktop/win32/responds_win.h"
 #include "desktop/win32/wide_text_win.h"
 #include "desktop/work_area.h"
@@ -172,8 +173,18 @@ void Win32Window::HideActivating(HWND next) {
   Hide();
 }
 
-HWND Win32Window::PreviousForeground() const {
-  return previous_foreground_;
+void Win32Window::HandOffPaste() {
+  const HWND previous = previous_foreground_;
+  // Only when the popup is in front: if the user has clicked another program meanwhile, that one
+  // keeps the activation.
+  if (GetForegroundWindow() == hwnd_ && previous && IsWindow(previous) &&
+      IsWindowVisible(previous)) {
+    HideActivating(previous);
+    AwaitActivation(previous);
+  } else {
+    Hide();
+  }
+  TypeCtrlV();
 }
 
 bool Win32Window::Visible() const {

@@ -37,10 +37,7 @@ class Win32Window final : public Window, private WindowBase {
   WindowHandle Handle() const override;
   void Show() override;
   void Hide() override;
-  // Hides the window and hands the activation straight to `next`, which takes it while we go on.
-  // Hide would first hand it to a window the desktop picks, which repaints, and only then could
-  // `next` take it. The task-bar entry follows a moment later.
-  void HideActivating(HWND next);
+  void HandOffPaste() override;
   bool Visible() const override;
   void BringToFront() override;
   void KeepInsideWorkArea() override;
@@ -53,9 +50,6 @@ class Win32Window final : public Window, private WindowBase {
   // The controls, made on first use; they go before the window.
   ControlFactory& Controls() override;
 
-  // The window that was in front before this one was shown or brought forward, if any.
-  HWND PreviousForeground() const;
-
  private:
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 
@@ -63,6 +57,10 @@ class Win32Window final : public Window, private WindowBase {
   void Guarded(Handler&& handler);
   void KeyUp(WPARAM key, LPARAM flags);
   void RememberForeground();
+  // Hides the window and hands the activation straight to `next`, which takes it while we go on.
+  // Hide would first hand it to a window the desktop picks, which repaints, and only then could
+  // `next` take it. The task-bar entry follows a moment later.
+  void HideActivating(HWND next);
   void MoveTo(int left, int top);
   void ResizeOuter(int width, int height);
   void DpiChanged(UINT dpi, const RECT& suggested);

@@ -4,6 +4,7 @@
 #include <gdk/gdkx.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "desktop/handler_guard.h"
@@ -33,7 +34,7 @@ X11Hotkeys::~X11Hotkeys() {
   gdk_window_remove_filter(gdk_get_default_root_window(), &X11Hotkeys::Filter, this);
   if (delivery_) g_source_remove(delivery_);
   if (regrab_) g_source_remove(regrab_);
-  for (const Registration& registration : registrations_) Ungrab(registration.keycode);
+  for (const auto& [key, keycode] : grabbed_) Ungrab(keycode);
   XFlush(display_);
 }
 
@@ -47,8 +48,8 @@ std::vector<unsigned> X11Hotkeys::LockCombinations() const {
 }
 
 bool X11Hotkeys::Grabbed(KeyCode keycode) const {
-  return std::any_of(registrations_.begin(), registrations_.end(),
-                     [&](const Registration& r) { return r.keycode == keycode; });
+  return std::any_of(grabbed_.begin(), grabbed_.end(),
+                     [&](const auto& grab) { return grab.second == keycode; });
 }
 
 bool X11Hotkeys::Grab(KeyCode keycode) {
@@ -79,18 +80,19 @@ bool X11Hotkeys::Register(WindowHandle window, int id, std::uint16_t key) {
   if (keycode == 0) return false;
   Unregister(window, id);
   if (!Grab(keycode)) return false;
-  registrations_.push_back({window, id, key, keycode});
+  table_.Add({window, id, key});
+  grabbed_[key] = keycode;
   return true;
 }
 
 void X11Hotkeys::Unregister(WindowHandle window, int id) {
-  const auto it =
-      std::find_if(registrations_.begin(), registrations_.end(),
-                   [&](const Registration& r) { return r.window == window && r.id == id; });
-  if (it == registrations_.end()) return;
-  const KeyCode keycode = it->keycode;
-  registrations_.erase(it);
+  const std::optional<HotkeyRegistration> removed = table_.Remove(window, id);
   // Another registration of ours may share the key.
+  if (!removed || table_.FindKey(removed->key)) return;
+  const auto grab = grabbed_.find(removed->key);
+  if (grab == grabbed_.end()) return;
+  const KeyCode keycode = grab->second;
+  grabbed_.erase(grab);
   if (!Grabbed(keycode)) {
     Ungrab(keycode);
     XFlush(display_);
@@ -101,17 +103,13 @@ gboolean X11Hotkeys::Regrab(gpointer data) {
   auto& self = *static_cast<X11Hotkeys*>(data);
   self.regrab_ = 0;
   // Let go of the old keys with the old locks, then take the keys of the new map.
-  std::vector<KeyCode> old;
-  for (Registration& registration : self.registrations_) {
-    old.push_back(std::exchange(registration.keycode, KeyCode{0}));
-  }
-  for (const KeyCode keycode : old) self.Ungrab(keycode);
+  for (const auto& [key, keycode] : std::exchange(self.grabbed_, {})) self.Ungrab(keycode);
   self.lock_masks_ = self.keys_.LockMasks();
-  for (Registration& registration : self.registrations_) {
+  for (const HotkeyRegistration& registration : self.table_.entries()) {
     const KeyCode keycode = self.keys_.KeycodeOf(registration.key);
     // A key another program holds under the new map stays without a grab until the next change.
     if (keycode != 0 && (self.Grabbed(keycode) || self.Grab(keycode))) {
-      registration.keycode = keycode;
+      self.grabbed_[registration.key] = keycode;
     }
   }
   XFlush(self.display_);
@@ -128,8 +126,9 @@ GdkFilterReturn X11Hotkeys::Filter(GdkXEvent* xevent, GdkEvent*, gpointer data) 
   if (pressed && (modifiers & (ControlMask | ShiftMask | Mod1Mask | Mod4Mask)) != ControlMask) {
     return GDK_FILTER_CONTINUE;
   }
-  for (const Registration& registration : self.registrations_) {
-    if (registration.keycode == 0 || registration.keycode != event.xkey.keycode) continue;
+  for (const HotkeyRegistration& registration : self.table_.entries()) {
+    const auto grab = self.grabbed_.find(registration.key);
+    if (grab == self.grabbed_.end() || grab->second != event.xkey.keycode) continue;
     // Queued, as Windows queues its hotkey message: the handler runs after the event at hand,
     // before the next one.
     self.pressed_.push_back({registration.window, pressed ? registration.id : 0, registration.key,

@@ -10,10 +10,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <vector>
 
 // Before Xlib, whose macros (KeyPress) would clash with the desktop's names.
 #include "desktop/gtk/window_registry.h"
+#include "desktop/hotkey_table.h"
 #include "desktop/services.h"
 #include "desktop/x11/keys_x11.h"
 
@@ -33,20 +35,9 @@ class X11Hotkeys final : public Hotkeys {
   void Unregister(WindowHandle window, int id) override;
 
   // Whether `key` (a virtual-key code) is one of the grabbed hotkeys' keys.
-  bool Grabs(std::uint16_t key) const {
-    for (const Registration& registration : registrations_) {
-      if (registration.key == key && registration.keycode != 0) return true;
-    }
-    return false;
-  }
+  bool Grabs(std::uint16_t key) const { return grabbed_.contains(key); }
 
  private:
-  struct Registration {
-    WindowHandle window;
-    int id;
-    std::uint16_t key;
-    KeyCode keycode;  // 0 while no key of the keymap in force could be grabbed for it
-  };
   // A hotkey's key-down, or the key-up that ends it (id 0).
   struct Pressed {
     WindowHandle window;
@@ -70,7 +61,10 @@ class X11Hotkeys final : public Hotkeys {
   ::Window root_;
   KeyMap& keys_;
   std::vector<unsigned> lock_masks_;  // those the grabs in place were made with
-  std::vector<Registration> registrations_;
+  HotkeyTable table_;
+  // The key grabbed for each hotkey's virtual key; none while no key of the keymap in force
+  // could be grabbed for it.
+  std::map<std::uint16_t, KeyCode> grabbed_;
   std::deque<Pressed> pressed_;
   guint delivery_ = 0;
   guint regrab_ = 0;

@@ -17,6 +17,11 @@ namespace kopino::desktop::x11 {
 // NoSymbol for any other code.
 KeySym KeySymOf(std::uint16_t virtual_key);
 
+// Whether `key` is down in `keys`, the keyboard's state as XQueryKeymap gives it.
+inline bool KeyDownIn(const char (&keys)[32], KeyCode key) {
+  return (keys[key / 8] >> (key % 8)) & 1;
+}
+
 class KeyMap {
  public:
   // On GTK's connection; it follows the keymap's changes (setxkbmap, a new keyboard) itself.

@@ -10,6 +10,7 @@
 
 #include "desktop/gtk/menu_tray_gtk.h"
 #include "desktop/x11/outside_clicks_x11.h"
+#include "desktop/x11/selection_owner_x11.h"
 #include "desktop/x11/top_windows_x11.h"
 
 namespace kopino::desktop::x11 {
@@ -62,8 +63,8 @@ bool TrayHostRuns() {
 
 }  // namespace
 
-X11WindowSystem::X11WindowSystem(KeyMap& keys)
-    : keys_(keys), early_icon_(gtk::GtkTrayIconControl::NewIcon()) {}
+X11WindowSystem::X11WindowSystem(KeyMap& keys, Clipboard& clipboard)
+    : keys_(keys), clipboard_(clipboard), early_icon_(gtk::GtkTrayIconControl::NewIcon()) {}
 
 X11WindowSystem::~X11WindowSystem() {
   if (early_icon_) g_object_unref(early_icon_);
@@ -84,7 +85,7 @@ bool X11WindowSystem::OtherCtrlDown(guint released) {
   XQueryKeymap(display, keys);
   const KeySym other = released == GDK_KEY_Control_L ? XK_Control_R : XK_Control_L;
   const KeyCode code = XKeysymToKeycode(display, other);
-  return code != 0 && ((keys[code / 8] >> (code % 8)) & 1);
+  return code != 0 && KeyDownIn(keys, code);
 }
 
 std::unique_ptr<gtk::KeyboardHold> X11WindowSystem::NewKeyboardHold(

@@ -10,11 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "desktop/gtk/application_gtk.h"
-#include "desktop/gtk/message_boxes_gtk.h"
-#include "desktop/gtk/shell_gtk.h"
+#include "desktop/gtk/desktop_gtk.h"
 #include "desktop/gtk/start_gtk.h"
-#include "desktop/gtk/window_gtk.h"
 #include "desktop/x11/clipboard_x11.h"
 #include "desktop/x11/hotkeys_x11.h"
 #include "desktop/x11/keyboard_x11.h"
@@ -45,35 +42,25 @@ void InitialiseGtk() {
   (void)initialised;
 }
 
-class X11Desktop final : public Desktop {
+class X11Desktop final : public gtk::GtkDesktop {
  public:
+  X11Desktop() { application_.WatchFocus(window_system_); }
+
   Clipboard& clipboard() override { return clipboard_; }
   ViewerChain& viewer_chain() override { return viewer_chain_; }
   Hotkeys& hotkeys() override { return hotkeys_; }
   Keyboard& keyboard() override { return keyboard_; }
-  MessageBoxes& message_boxes() override { return message_boxes_; }
-  Shell& shell() override { return shell_; }
-  Application& application() override { return application_; }
-
-  X11Desktop() { application_.WatchFocus(window_system_); }
-
-  std::unique_ptr<Window> NewWindow(const WindowSpec& spec, WindowMessages& messages) override {
-    return std::make_unique<gtk::GtkDesktopWindow>(spec, messages, windows_, message_boxes_,
-                                                   application_, window_system_);
-  }
 
  private:
-  gtk::GtkDesktopApplication application_;
-  gtk::GtkMessageBoxes message_boxes_{application_};
-  gtk::WindowRegistry windows_;
+  gtk::WindowSystem& window_system() override { return window_system_; }
+
   X11Clipboard clipboard_;
   linux_desktop::BroadcastViewerChain viewer_chain_{
       clipboard_, [this](WindowHandle window) { return windows_.Find(window); }, message_boxes_};
   KeyMap keys_;
+  X11WindowSystem window_system_{keys_, clipboard_};
   X11Hotkeys hotkeys_{windows_, message_boxes_, keys_};
-  X11Keyboard keyboard_{keys_, hotkeys_, clipboard_};
-  X11WindowSystem window_system_{keys_};
-  gtk::GtkShell shell_;
+  X11Keyboard keyboard_{keys_, hotkeys_, window_system_};
 };
 
 }  // namespace

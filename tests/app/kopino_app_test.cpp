@@ -16,7 +16,7 @@
 namespace kopino::app {
 namespace {
 
-using desktop::memory::HotkeyRegistration;
+using desktop::HotkeyRegistration;
 using Texts = std::vector<std::string>;
 
 constexpr std::string_view kExecutable = "/opt/kopino/KOPINO.EXE";

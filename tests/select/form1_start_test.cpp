@@ -10,8 +10,8 @@
 namespace kopino::select {
 namespace {
 
+using desktop::HotkeyRegistration;
 using desktop::memory::BoxKind;
-using desktop::memory::HotkeyRegistration;
 
 TEST_F(SelectTest, StartsClosedWithDefaultsHotkeysAndTheChainJoined) {
   auto& behind = desktop.viewer_chain().AddOtherViewer();

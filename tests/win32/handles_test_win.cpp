@@ -98,7 +98,6 @@ class CtrlHeldDesktop final : public Desktop, public Keyboard {
   }
 
   void SendCtrlV() override { inner_->keyboard().SendCtrlV(); }
-  void HandOffPaste(Window& popup) override { inner_->keyboard().HandOffPaste(popup); }
   bool IsKeyDown(std::uint16_t key) override {
     return key == vk::kControl || inner_->keyboard().IsKeyDown(key);
   }

@@ -193,7 +193,7 @@ TEST_F(WindowTest, PasteHandOffGivesTheForegroundBackToThePreviousWindow) {
   // Next in line below the popup is another window: hiding alone would activate that one.
   SetWindowPos(bystander.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-  desktop_->keyboard().HandOffPaste(*window_);
+  window_->HandOffPaste();
   EXPECT_FALSE(window_->Visible());
   // Under Wine the other thread takes the activation when it next reads its messages.
   EXPECT_TRUE(
@@ -216,7 +216,7 @@ TEST_F(WindowTest, PasteHandOffLeavesAnotherWindowTheUserChoseInFront) {
   ASSERT_TRUE(in_front(hwnd()));
   SetForegroundWindow(chosen.hwnd());
   ASSERT_TRUE(in_front(chosen.hwnd()));
-  desktop_->keyboard().HandOffPaste(*window_);
+  window_->HandOffPaste();
   // Whatever the hide queued, on our thread and on the editor's, has been handled by now.
   ASSERT_TRUE(HandledWhatWasQueued());
   editor.Run([] {});

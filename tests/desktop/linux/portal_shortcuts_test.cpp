@@ -1,16 +1,21 @@
 // The chords registered with a GlobalShortcuts portal (a mock on a private bus, started by
 // portal_shortcuts_test.sh): the settings' letter and digit as preferred triggers, activations
-// as triggers, and a change of the chords registered anew in a new session.
+// as triggers, and a change of the chords registered anew in a new session, once for each change
+// of the hotkeys registered.
 #include "desktop/linux/portal_shortcuts.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "desktop/linux/wayland_hotkeys.h"
+#include "desktop/memory/memory_desktop.h"
 #include "tests/desktop/linux/glib_wait.h"
+#include "tests/settings/temp_folder.h"
 
 namespace kopino::desktop::linux_desktop {
 namespace {
@@ -115,6 +120,50 @@ TEST_F(PortalShortcutsTest, UnbindingClosesTheSession) {
   Activate(shortcuts_.session(), "select");
   ASSERT_TRUE(RunUntil([&] { return !received_.empty(); }));
   EXPECT_EQ(received_, std::vector<Trigger>{Trigger::kSelect});
+}
+
+// The record without the sessions' names, which are new each time.
+std::string WithoutSessions(const std::string& record) {
+  std::istringstream lines(record);
+  std::string result;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t session = line.find(' ');
+    const std::size_t after = line.find(' ', session + 1);
+    result += line.substr(0, session) + (after == std::string::npos ? "" : line.substr(after));
+    result += "\n";
+  }
+  return result;
+}
+
+// The hotkeys in force reach the portal once for each change of the chords: the Option dialog's
+// new letter, Stop; registering a chord again as it was asks the portal nothing.
+TEST_F(PortalShortcutsTest, WaylandHotkeysBindEachChangeOfTheChordsOnce) {
+  constexpr WindowHandle kWindow = 7;
+  constexpr int kSelectId = 0x1000, kFormulaId = 0x1001;
+  kopino::testing::TempFolder runtime_dir;
+  memory::MemoryDesktop desktop;
+  gtk::WindowRegistry windows;
+  WaylandHotkeys hotkeys(runtime_dir.path().c_str(), bus_, windows, desktop.message_boxes(),
+                         [] { return kNoWindow; });
+  hotkeys.Register(kWindow, kSelectId, 'D');
+  ASSERT_TRUE(Bound(1)) << Record();
+  hotkeys.Register(kWindow, kFormulaId, '1');
+  ASSERT_TRUE(Bound(2)) << Record();
+  hotkeys.Register(kWindow, kSelectId, 'D');  // the same again: no change
+  hotkeys.Register(kWindow, kSelectId, 'Q');
+  ASSERT_TRUE(Bound(3)) << Record();
+  hotkeys.Unregister(kWindow, kSelectId);
+  ASSERT_TRUE(Bound(4)) << Record();
+  hotkeys.Unregister(kWindow, kFormulaId);
+  hotkeys.Unregister(kWindow, kFormulaId);  // not registered: no change
+  ASSERT_TRUE(RunUntil([&] {
+    return WithoutSessions(Record()).ends_with("formula=CTRL+1\nclose\n");
+  })) << Record();
+  EXPECT_EQ(WithoutSessions(Record()),
+            "bind select=CTRL+d\nclose\n"
+            "bind select=CTRL+d,formula=CTRL+1\nclose\n"
+            "bind select=CTRL+q,formula=CTRL+1\nclose\n"
+            "bind formula=CTRL+1\nclose\n");
 }
 
 }  // namespace
