@@ -13,7 +13,7 @@
 #include "desktop/gtk/start_gtk.h"
 #include "desktop/gtk/window_gtk.h"
 #include "desktop/handler_guard.h"
-#include "desktop/linux/broadcast_viewer_chain.h"
+#include "desktop/linux/announced_clipboard_changes.h"
 #include "desktop/linux/portal_shortcuts.h"
 #include "desktop/linux/trigger_linux.h"
 #include "desktop/linux/triggered_hotkeys.h"
@@ -50,7 +50,7 @@ class WaylandDesktop final : public Desktop {
   }
 
   Clipboard& clipboard() override { return clipboard_; }
-  ViewerChain& viewer_chain() override { return viewer_chain_; }
+  ClipboardChanges& clipboard_changes() override { return clipboard_changes_; }
   Hotkeys& hotkeys() override { return hotkeys_; }
   Keyboard& keyboard() override { return keyboard_; }
   MessageBoxes& message_boxes() override { return message_boxes_; }
@@ -86,8 +86,7 @@ class WaylandDesktop final : public Desktop {
   gtk::WindowRegistry windows_;
   WaylandWindowSystem window_system_;
   WaylandClipboard clipboard_{*connection_};
-  linux_desktop::BroadcastViewerChain viewer_chain_{
-      clipboard_, [this](WindowHandle handle) { return windows_.Find(handle); }, message_boxes_};
+  linux_desktop::AnnouncedClipboardChanges clipboard_changes_{clipboard_, message_boxes_};
   linux_desktop::TriggeredHotkeys hotkeys_{
       [this](WindowHandle handle) { return windows_.Find(handle); }, message_boxes_};
   linux_desktop::TriggerServer triggers_{TriggerPath(),

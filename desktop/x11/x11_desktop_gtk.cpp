@@ -1,7 +1,7 @@
 #include "desktop/x11/x11_desktop_gtk.h"
 
 // Before Xlib, whose macros (KeyPress) would clash with the desktop's names.
-#include "desktop/linux/broadcast_viewer_chain.h"
+#include "desktop/linux/announced_clipboard_changes.h"
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -48,7 +48,7 @@ void InitialiseGtk() {
 class X11Desktop final : public Desktop {
  public:
   Clipboard& clipboard() override { return clipboard_; }
-  ViewerChain& viewer_chain() override { return viewer_chain_; }
+  ClipboardChanges& clipboard_changes() override { return clipboard_changes_; }
   Hotkeys& hotkeys() override { return hotkeys_; }
   Keyboard& keyboard() override { return keyboard_; }
   MessageBoxes& message_boxes() override { return message_boxes_; }
@@ -67,8 +67,7 @@ class X11Desktop final : public Desktop {
   gtk::GtkMessageBoxes message_boxes_{application_};
   gtk::WindowRegistry windows_;
   X11Clipboard clipboard_;
-  linux_desktop::BroadcastViewerChain viewer_chain_{
-      clipboard_, [this](WindowHandle window) { return windows_.Find(window); }, message_boxes_};
+  linux_desktop::AnnouncedClipboardChanges clipboard_changes_{clipboard_, message_boxes_};
   KeyMap keys_;
   X11Hotkeys hotkeys_{windows_, message_boxes_, keys_};
   X11Keyboard keyboard_{keys_, hotkeys_, clipboard_};
