@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -300,6 +301,10 @@ struct FailureCase {
   std::function<void()> fail;
   std::string error_box;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class HandlerFailureTest : public ClipboardViewerTest,
                            public ::testing::WithParamInterface<FailureCase> {};
