@@ -2,8 +2,8 @@
 // Win32 desktop and the executable's path; the tests hand over the in-memory desktop.
 //
 // Start-up, in this order: the application's title "Kopino"; Form1, the Select window and main
-// window (its FormCreate loads the options, registers the hotkeys and joins the clipboard
-// viewer chain; its first showing centres it); Form2, the Option dialog, whose layout adds the
+// window (its FormCreate loads the options, registers the hotkeys and watches the
+// clipboard; its first showing centres it); Form2, the Option dialog, whose layout adds the
 // tray icon and whose FormCreate hides Form1 and may move it to its remembered place. Then the
 // event loop runs with no window shown, until Quit closes Form1.
 #pragma once

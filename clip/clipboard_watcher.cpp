@@ -1,6 +1,5 @@
 #include "clip/clipboard_watcher.h"
 
-#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,51 +9,15 @@
 
 namespace kopino::clip {
 
-ClipboardWatcher::ClipboardWatcher(desktop::Clipboard& clipboard, desktop::ViewerChain& chain,
-                                   desktop::MessageBoxes& boxes, History& history,
-                                   const FormulaMode& calc_mode, Evaluator evaluate)
+ClipboardWatcher::ClipboardWatcher(desktop::Clipboard& clipboard, desktop::MessageBoxes& boxes,
+                                   History& history, const FormulaMode& calc_mode,
+                                   Evaluator evaluate)
     : clipboard_(clipboard),
-      chain_(chain),
-      boxes_(boxes),
       history_(history),
       calc_mode_(calc_mode),
       evaluate_(evaluate ? std::move(evaluate) : CalculateWithErrorBox(boxes)) {}
 
-void ClipboardWatcher::Join(desktop::WindowHandle self) {
-  if (member_) return;
-  self_ = self;
-  member_ = true;
-  // The join notification can come before Join returns. The successor of our last membership
-  // may have left the chain since, so that notification goes nowhere.
-  next_viewer_ = desktop::kNoWindow;
-  SetNextViewer(chain_.Join(self));
-}
-
-void ClipboardWatcher::Leave(desktop::WindowHandle self) {
-  if (!member_) return;
-  member_ = false;
-  chain_.Leave(self, next_viewer_);
-}
-
-void ClipboardWatcher::SetNextViewer(desktop::WindowHandle next) {
-  next_viewer_ = next == self_ ? desktop::kNoWindow : next;
-}
-
-void ClipboardWatcher::WMDrawClipboard() {
-  std::optional<std::string> failure;
-  try {
-    CaptureClipboardText();
-  } catch (const std::exception& error) {
-    failure = error.what();
-  }
-  // Whatever happened above, and before any box: the sender waits until we have passed it on.
-  // NextViewer is read now, as a chain change may have arrived while the evaluator's box was
-  // open.
-  if (next_viewer_ != desktop::kNoWindow) chain_.PassDrawClipboard(next_viewer_);
-  if (failure) boxes_.ShowError(*failure);
-}
-
-void ClipboardWatcher::CaptureClipboardText() {
+void ClipboardWatcher::ClipboardChanged() {
   // Pictures, file lists, secrets and text that could not be had: nothing is captured, and
   // above all nothing is written back, which would wipe the other program's clipboard.
   std::optional<std::string> read = clipboard_.ReadText();
@@ -82,14 +45,6 @@ void ClipboardWatcher::WriteValue(const std::string& value) {
     // The formula stays on the clipboard and the history is untouched.
     last_text_ = std::move(before);
     throw;
-  }
-}
-
-void ClipboardWatcher::WMChangeCBChain(desktop::WindowHandle removed, desktop::WindowHandle next) {
-  if (removed == next_viewer_) {
-    SetNextViewer(next);
-  } else if (next_viewer_ != desktop::kNoWindow) {
-    chain_.PassChangeCBChain(next_viewer_, removed, next);
   }
 }
 

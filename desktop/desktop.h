@@ -15,7 +15,7 @@ class Desktop {
   virtual ~Desktop() = default;
 
   virtual Clipboard& clipboard() = 0;
-  virtual ViewerChain& viewer_chain() = 0;
+  virtual ClipboardChanges& clipboard_changes() = 0;
   virtual Hotkeys& hotkeys() = 0;
   virtual Keyboard& keyboard() = 0;
   virtual MessageBoxes& message_boxes() = 0;

@@ -1,10 +1,11 @@
-// What Kopino needs of the desktop's services: the clipboard, the clipboard viewer chain,
+// What Kopino needs of the desktop's services: the clipboard and its changes,
 // global hotkeys, synthesized keys, message boxes, opening an address and the screen size.
 // Two implementations: the Win32 one (desktop/win32/) used by kopino.exe, and the in-memory one
 // (desktop/memory/) on which the tests play every step. Every call comes from the UI thread.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,26 +34,22 @@ class Clipboard {
   virtual void WriteText(std::string_view text) = 0;
 };
 
-// The clipboard viewer chain. The desktop knows only the first viewer; each viewer keeps its
-// successor and passes both notifications on itself.
-class ViewerChain {
+// The clipboard's changes, our own writes included. On Windows the watching window is a member
+// of the clipboard viewer chain, which passes each notification on to the next viewer before a
+// failure of the handler is shown (desktop/win32/clipboard_viewer.h); X11 and Wayland announce
+// each change to every client that asks.
+class ClipboardChanges {
  public:
-  virtual ~ViewerChain() = default;
+  virtual ~ClipboardChanges() = default;
 
-  // Makes `self` the first viewer and returns the former first viewer (kNoWindow when none).
-  // The desktop sends `self` one change notification, possibly before this returns.
-  virtual WindowHandle Join(WindowHandle self) = 0;
+  // Starts running `on_change` at each change, the first time for what the clipboard holds now,
+  // possibly before this returns. `window` is the window that hears the changes. Nothing
+  // happens while watching already. The handler runs through the handler guard: an error it
+  // throws is shown in the error box, once the notification has been passed on.
+  virtual void Watch(WindowHandle window, std::function<void()> on_change) = 0;
 
-  // Takes `self` out of the chain, naming `next` as its successor: the first viewer is sent
-  // the chain change notification (self, next). Changes nothing when `self` is no member.
-  virtual void Leave(WindowHandle self, WindowHandle next) = 0;
-
-  // Passes a change notification on to `to` and waits until it is handled (or, on Win32,
-  // until a hung window's timeout). Notifications sent to us meanwhile are still delivered.
-  virtual void PassDrawClipboard(WindowHandle to) = 0;
-
-  // Passes a chain change notification (removed, next) on to `to`, as above.
-  virtual void PassChangeCBChain(WindowHandle to, WindowHandle removed, WindowHandle next) = 0;
+  // Stops the notifications; nothing happens when not watching.
+  virtual void StopWatching() = 0;
 };
 
 // Global hotkeys: Ctrl plus a key, reported to the window's WMHotKey with their id.

@@ -26,12 +26,10 @@ struct WindowSpec {
 };
 
 // What the desktop delivers to a window besides control events. The main window gets the
-// clipboard and hotkey notifications; every handler runs through the handler guard.
+// hotkey notifications; every handler runs through the handler guard.
 class WindowMessages {
  public:
   virtual ~WindowMessages() = default;
-  virtual void WMDrawClipboard() {}
-  virtual void WMChangeCBChain(WindowHandle /*removed*/, WindowHandle /*next*/) {}
   virtual void WMHotKey(int /*id*/) {}
   // A key was released while the window (or a list box on it) had the focus. `ctrl` is
   // whether a Ctrl key is held; for the key-up of a Ctrl key itself, whether the other Ctrl

@@ -25,8 +25,7 @@ TForm1::TForm1(desktop::Desktop& desktop, std::string settings_path, FileStore& 
       evaluate_(evaluate ? std::move(evaluate)
                          : clip::CalculateWithErrorBox(desktop.message_boxes())),
       window_(desktop.NewWindow(Form1Layout(), *this)),
-      watcher_(desktop.clipboard(), desktop.viewer_chain(), desktop.message_boxes(), history_,
-               calc_mode_, evaluate_) {
+      watcher_(desktop.clipboard(), desktop.message_boxes(), history_, calc_mode_, evaluate_) {
   watcher_.SetLastText({});
   desktop_.application().SetOnDeactivate([this] { CloseSelect(); });
 }
@@ -57,7 +56,7 @@ void TForm1::FormCreate() {
     calc_mode_ = static_cast<FormulaMode>(options.calcMode);
     calc_key_ = options.calcKey;
     active_ = true;
-    // Joining the chain here captures the text on the clipboard now.
+    // Watching the clipboard from here captures the text on it now.
     RegisterKeys(options.letterCode);
     watcher_.SetLastText({});
     state_ = PopupState::kClosed;

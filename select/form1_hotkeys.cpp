@@ -1,4 +1,4 @@
-// The two global hotkeys: registration together with the viewer chain, stop and resume, and
+// The two global hotkeys: registration together with the clipboard's watch, stop and resume, and
 // what each hotkey does while the popup is closed.
 #include <optional>
 #include <string>
@@ -19,7 +19,7 @@ void TForm1::RegisterKeys(std::uint8_t key_code) {
   if (!active_) return;
   const unsigned round = ++key_rounds_;
   // Stop, resume or Quit chosen from the tray while a refusal box was open has already done
-  // all there is to do: going on would join a stopped or ended program to the chain again.
+  // all there is to do: going on would watch the clipboard for a stopped or ended program.
   const auto overtaken = [&] { return !active_ || round != key_rounds_; };
   desktop::Hotkeys& hotkeys = desktop_.hotkeys();
   desktop::MessageBoxes& boxes = desktop_.message_boxes();
@@ -34,14 +34,14 @@ void TForm1::RegisterKeys(std::uint8_t key_code) {
     boxes.ShowMessage(kHotkeyRefused);
     if (overtaken()) return;
   }
-  watcher_.Join(Handle());
+  desktop_.clipboard_changes().Watch(Handle(), [this] { watcher_.ClipboardChanged(); });
 }
 
 void TForm1::UnregisterKeys() {
   ++key_rounds_;
   desktop_.hotkeys().Unregister(Handle(), select_key_id_);
   desktop_.hotkeys().Unregister(Handle(), calc_key_id_);
-  watcher_.Leave(Handle());
+  desktop_.clipboard_changes().StopWatching();
 }
 
 void TForm1::Stop() {

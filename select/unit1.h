@@ -60,12 +60,12 @@ class TForm1 final : public desktop::WindowMessages {
 
   // --- Start and end of the run.
 
-  // Obtains Clip, reads the options, registers the hotkeys and joins the viewer chain (whose
+  // Obtains Clip, reads the options, registers the hotkeys and watches the clipboard (whose
   // first notification captures the clipboard's text), then leaves the popup closed and narrow.
   void FormCreate();
   // Shows the window where it is; its first showing centres it on the primary screen.
   void Show();
-  // Unregisters both hotkeys, leaves the viewer chain and lets go of Clip.
+  // Unregisters both hotkeys, stops watching the clipboard and lets go of Clip.
   void FormClose();
   // Closing the main window (Quit, Alt+F4 on the popup, Close on its task-bar entry): the
   // popup closes, FormClose, then the event loop ends.
@@ -73,15 +73,15 @@ class TForm1 final : public desktop::WindowMessages {
 
   // --- Hotkeys.
 
-  // Registers Ctrl+letter and, unless CalcKey is -1, Ctrl+digit, and joins the viewer chain.
+  // Registers Ctrl+letter and, unless CalcKey is -1, Ctrl+digit, and watches the clipboard.
   // `key_code` is the letter's code A-Z, or 0 to keep the letter in force; the letter is taken
   // even when the functions are stopped, and nothing else is done then. A refusal box runs the
   // tray's commands while it is open: once they have stopped the functions, quit, or
   // registered anew, this registration does nothing more.
   void RegisterKeys(std::uint8_t key_code);
-  // Unregisters both hotkeys, whatever is registered, and leaves the viewer chain.
+  // Unregisters both hotkeys, whatever is registered, and stops watching the clipboard.
   void UnregisterKeys();
-  // The tray's Stop command and its resume: the hotkeys and the viewer chain go together.
+  // The tray's Stop command and its resume: the hotkeys and the clipboard's watch go together.
   void Stop();
   void Resume();
   // The Option dialog applying new keys, running or stopped: CalcKey, then unregister, then
@@ -129,7 +129,6 @@ class TForm1 final : public desktop::WindowMessages {
   bool PreviewOn() const { return preview_on_; }
 
   const std::string& LastText() const { return watcher_.LastText(); }
-  desktop::WindowHandle NextViewer() const { return watcher_.NextViewer(); }
   // The clipboard between FormCreate and FormClose; null outside.
   desktop::Clipboard* Clip() const { return clip_; }
 
@@ -153,10 +152,6 @@ class TForm1 final : public desktop::WindowMessages {
 
   // --- What the desktop delivers.
 
-  void WMDrawClipboard() override { watcher_.WMDrawClipboard(); }
-  void WMChangeCBChain(desktop::WindowHandle removed, desktop::WindowHandle next) override {
-    watcher_.WMChangeCBChain(removed, next);
-  }
   void WMHotKey(int id) override;
   void KeyUp(std::uint16_t key, bool ctrl) override { FormKeyUp(key, ctrl); }
   void WMClose() override { Close(); }

@@ -71,7 +71,7 @@ void TForm2::S1Click() {
 
 void TForm2::Close1Click() {
   Close();         // saves the position; a failure is shown and Quit goes on
-  form1_.Close();  // releases the hotkeys and the viewer chain, then ends the event loop
+  form1_.Close();  // releases the hotkeys and the clipboard's watch, then ends the event loop
 }
 
 }  // namespace kopino::shell

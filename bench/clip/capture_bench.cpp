@@ -40,12 +40,11 @@ void BM_Capture(benchmark::State& state) {
   std::int32_t history_max = 10;
   FormulaMode calc_mode = FormulaMode::kOnCopy;
   History history(history_max);
-  ClipboardWatcher watcher(clipboard, desktop.viewer_chain(), desktop.message_boxes(), history,
-                           calc_mode);
+  ClipboardWatcher watcher(clipboard, desktop.message_boxes(), history, calc_mode);
   // The first two captures put both texts in the history, through the evaluator.
-  watcher.WMDrawClipboard();
-  watcher.WMDrawClipboard();
-  for (auto _ : state) watcher.WMDrawClipboard();
+  watcher.ClipboardChanged();
+  watcher.ClipboardChanged();
+  for (auto _ : state) watcher.ClipboardChanged();
   if (history.Count() != 2 || watcher.LastText().size() != size) {
     state.SkipWithError("the texts were not captured");
   }

@@ -23,22 +23,6 @@ std::size_t PeakResidentBytes() {
   return 0;
 }
 
-namespace {
-
-class MainWindow : public desktop::WindowMessages {
- public:
-  explicit MainWindow(ClipboardWatcher& watcher) : watcher_(watcher) {}
-  void WMDrawClipboard() override { watcher_.WMDrawClipboard(); }
-  void WMChangeCBChain(desktop::WindowHandle removed, desktop::WindowHandle next) override {
-    watcher_.WMChangeCBChain(removed, next);
-  }
-
- private:
-  ClipboardWatcher& watcher_;
-};
-
-}  // namespace
-
 void ReportHistoryMemory() {
   constexpr int kEntries = 100;
   constexpr std::size_t kEntrySize = 1 << 20;
@@ -48,14 +32,13 @@ void ReportHistoryMemory() {
     std::int32_t history_max = kEntries;
     FormulaMode calc_mode = FormulaMode::kOff;
     History history(history_max);
-    ClipboardWatcher watcher(desktop.clipboard(), desktop.viewer_chain(), desktop.message_boxes(),
-                             history, calc_mode);
-    MainWindow messages(watcher);
+    ClipboardWatcher watcher(desktop.clipboard(), desktop.message_boxes(), history, calc_mode);
+    desktop::WindowMessages messages;
     desktop::WindowSpec spec;
     std::unique_ptr<desktop::Window> window = desktop.NewWindow(spec, messages);
     select::HistoryList shown(history,
                               window->Controls().AddListBox(window->Controls().ClientArea(), {}));
-    watcher.Join(window->Handle());
+    desktop.clipboard_changes().Watch(window->Handle(), [&] { watcher.ClipboardChanged(); });
 
     std::string text;
     for (int i = 0; i < kEntries; ++i) {

@@ -68,8 +68,8 @@ void MemoryClipboard::Replace(std::optional<std::string> text, bool picture,
   secret_ = secret;
   text_without_data_ = without_data;
   ++changes_;
-  // The clipboard is closed again by now; the desktop tells the first viewer at once.
-  desktop_.viewer_chain().NotifyChange();
+  // The clipboard is closed again by now; the desktop tells the watching window at once.
+  desktop_.clipboard_changes().NotifyChange();
 }
 
 }  // namespace kopino::desktop::memory

@@ -1,5 +1,5 @@
 // The in-memory clipboard: one content at a time, written by us or by "another program". Every
-// change sends the change notification to the first viewer before the writing call returns.
+// change sends the change notification to the watching window before the writing call returns.
 #pragma once
 
 #include <functional>
@@ -29,7 +29,7 @@ class MemoryClipboard final : public Clipboard {
   void WriteText(std::string_view text) override;
 
   // Another program changes the clipboard; each replaces the whole content and notifies the
-  // chain. `text` may hold NULs: a read gives the bytes up to the first one.
+  // watching window. `text` may hold NULs: a read gives the bytes up to the first one.
   void OtherProgramCopies(std::string_view text);
   void OtherProgramCopiesPicture();
   void OtherProgramCopiesSecret(std::string_view text, SecretMarker marker);

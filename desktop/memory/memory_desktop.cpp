@@ -209,7 +209,7 @@ void MemoryDesktop::WindowDestroyed(MemoryWindow& window) {
 
 void MemoryDesktop::Enter() {
   if (nesting_ >= kMaxNesting) {
-    throw DesktopMisuse{"events nested too deeply: the viewer chain probably loops"};
+    throw DesktopMisuse{"events nested too deeply: the handlers probably cause each other"};
   }
   ++nesting_;
 }

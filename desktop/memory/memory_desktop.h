@@ -1,19 +1,19 @@
 // The in-memory desktop: every desktop service Kopino uses, kept in memory and driven by the
 // tests. It plays the user ("presses Ctrl+D", "releases Ctrl", "clicks another program"),
-// the other programs ("copies a text", "holds the clipboard open", "joins the viewer chain")
-// and the desktop itself (sends the chain notifications, hands the activation back).
+// the other programs ("copies a text", "holds the clipboard open", "holds a hotkey") and the
+// desktop itself (notifies the clipboard's changes, hands the activation back).
 //
-// It keeps Windows' timing. Sent notifications (the clipboard and chain notifications) are
-// synchronous: one is handled, with whatever it causes, before the call that sent it returns,
-// so they arrive inside clipboard writes, outgoing sends and open boxes. Input is queued, as
-// the thread's message queue holds it: a key goes to the window that has the focus when it is
-// typed and a hotkey to its window, and the loop dispatches them after the handler in
-// progress, to that window even if it has been hidden since. Notices the desktop posts (the
-// application's deactivation when a hidden popup hands the activation back, the key-ups of a
-// synthesized Ctrl+V) wait in the same queue. The queue is dispatched when the outermost event
-// returns, inside an open message box (it runs its own loop), or at DeliverPosted /
-// Application::Run when nothing is being handled. Every event handed to our handlers goes
-// through the handler guard, so an escaping error shows the error box as in kopino.exe.
+// It keeps Windows' timing. Sent notifications (the clipboard's changes) are synchronous: one is
+// handled, with whatever it causes, before the call that sent it returns, so they arrive inside
+// clipboard writes and open boxes. Input is queued, as the thread's message queue holds it: a key
+// goes to the window that has the focus when it is typed and a hotkey to its window, and the loop
+// dispatches them after the handler in progress, to that window even if it has been hidden since.
+// Notices the desktop posts (the application's deactivation when a hidden popup hands the
+// activation back, the key-ups of a synthesized Ctrl+V) wait in the same queue. The queue is
+// dispatched when the outermost event returns, inside an open message box (it runs its own loop),
+// or at DeliverPosted / Application::Run when nothing is being handled. Every event handed to our
+// handlers goes through the handler guard, so an escaping error shows the error box as in
+// kopino.exe.
 //
 // The desktop must outlive its windows.
 #pragma once
@@ -29,23 +29,22 @@
 
 #include "desktop/desktop.h"
 #include "desktop/handler_guard.h"
-#include "desktop/memory/fake_viewer.h"
 #include "desktop/memory/memory_application.h"
 #include "desktop/memory/memory_clipboard.h"
+#include "desktop/memory/memory_clipboard_changes.h"
 #include "desktop/memory/memory_controls.h"
 #include "desktop/memory/memory_hotkeys.h"
 #include "desktop/memory/memory_keyboard.h"
 #include "desktop/memory/memory_message_boxes.h"
 #include "desktop/memory/memory_shell.h"
 #include "desktop/memory/memory_tray.h"
-#include "desktop/memory/memory_viewer_chain.h"
 #include "desktop/memory/memory_window.h"
 
 namespace kopino::desktop::memory {
 
 // Thrown (deliberately not a std::exception, so that no handler guard swallows it) when the
-// code under test drives the desktop into something the real one would hang on, such as a
-// viewer chain that loops back on itself.
+// code under test drives the desktop into something the real one would hang on, such as
+// handlers that cause each other endlessly.
 struct DesktopMisuse {
   std::string what;
 };
@@ -58,7 +57,7 @@ class MemoryDesktop final : public Desktop {
   MemoryDesktop& operator=(const MemoryDesktop&) = delete;
 
   MemoryClipboard& clipboard() override { return clipboard_; }
-  MemoryViewerChain& viewer_chain() override { return viewer_chain_; }
+  MemoryClipboardChanges& clipboard_changes() override { return clipboard_changes_; }
   MemoryHotkeys& hotkeys() override { return hotkeys_; }
   MemoryKeyboard& keyboard() override { return keyboard_; }
   MemoryMessageBoxes& message_boxes() override { return message_boxes_; }
@@ -125,8 +124,8 @@ class MemoryDesktop final : public Desktop {
     } leave{*this};
     RunGuarded(message_boxes_, std::forward<Handler>(handler));
   }
-  // Counts a desktop action that is not itself a handler of ours (a send to another
-  // program's viewer), so that deep re-entrancy is caught and queued notices wait for it.
+  // Counts a desktop action that is not itself a handler of ours (the user's click), so that
+  // deep re-entrancy is caught and queued notices wait for it.
   template <typename Action>
   void Nest(Action&& action) {
     Enter();
@@ -160,7 +159,7 @@ class MemoryDesktop final : public Desktop {
   MemoryShell shell_;
   MemoryApplication application_{*this};
   MemoryMessageBoxes message_boxes_{*this};
-  MemoryViewerChain viewer_chain_{*this};
+  MemoryClipboardChanges clipboard_changes_{*this};
   MemoryClipboard clipboard_{*this};
   MemoryHotkeys hotkeys_{*this};
   MemoryKeyboard keyboard_{*this};

@@ -9,12 +9,9 @@ namespace kopino::desktop::memory {
 
 MemoryWindow::MemoryWindow(MemoryDesktop& desktop, WindowHandle handle, const WindowSpec& spec,
                            WindowMessages& messages)
-    : desktop_(desktop), handle_(handle), spec_(spec), messages_(messages), client_(spec.client) {
-  desktop_.viewer_chain().Attach(handle_, *this);
-}
+    : desktop_(desktop), handle_(handle), spec_(spec), messages_(messages), client_(spec.client) {}
 
 MemoryWindow::~MemoryWindow() {
-  desktop_.viewer_chain().Detach(handle_);
   desktop_.hotkeys().ForgetWindow(handle_);
   desktop_.WindowDestroyed(*this);
 }
@@ -63,14 +60,6 @@ bool MemoryWindow::Active() const {
 
 MemoryListBox* MemoryWindow::FocusedListBox() const {
   return controls_ ? controls_->FocusedListBox() : nullptr;
-}
-
-void MemoryWindow::ReceiveDrawClipboard() {
-  desktop_.Deliver([&] { messages_.WMDrawClipboard(); });
-}
-
-void MemoryWindow::ReceiveChangeCBChain(WindowHandle removed, WindowHandle next) {
-  desktop_.Deliver([&] { messages_.WMChangeCBChain(removed, next); });
 }
 
 }  // namespace kopino::desktop::memory

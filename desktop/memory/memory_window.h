@@ -1,5 +1,5 @@
-// An in-memory top-level window: keeps its visibility, placement and controls, and hands the
-// notifications sent to it to its WindowMessages through the handler guard.
+// An in-memory top-level window: keeps its visibility, placement and controls; the input queued
+// to it goes to its WindowMessages through the handler guard.
 //
 // The frame is fixed: a border of kFrameWidth pixels on each side and a caption bar of
 // kCaptionHeight pixels, so outer size = client + (2 * 3, 22 + 2 * 3) = client + (6, 28).
@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "desktop/memory/memory_control_factory.h"
-#include "desktop/memory/viewer_target.h"
 #include "desktop/window.h"
 
 namespace kopino::desktop::memory {
 
 class MemoryDesktop;
 
-class MemoryWindow final : public Window, public ViewerTarget {
+class MemoryWindow final : public Window {
  public:
   static constexpr int kFrameWidth = 3;
   static constexpr int kCaptionHeight = 22;
@@ -53,9 +52,6 @@ class MemoryWindow final : public Window, public ViewerTarget {
   WindowMessages& Messages() const { return messages_; }
   MemoryDesktop& desktop() const { return desktop_; }
   MemoryControlFactory& Controls() override;
-
-  void ReceiveDrawClipboard() override;
-  void ReceiveChangeCBChain(WindowHandle removed, WindowHandle next) override;
 
  private:
   MemoryDesktop& desktop_;

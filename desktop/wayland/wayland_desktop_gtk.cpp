@@ -8,7 +8,7 @@
 
 #include "desktop/gtk/desktop_gtk.h"
 #include "desktop/gtk/start_gtk.h"
-#include "desktop/linux/broadcast_viewer_chain.h"
+#include "desktop/linux/announced_clipboard_changes.h"
 #include "desktop/linux/wayland_hotkeys.h"
 #include "desktop/wayland/clipboard_wayland.h"
 #include "desktop/wayland/connection_wayland.h"
@@ -29,7 +29,7 @@ class WaylandDesktop final : public gtk::GtkDesktop {
   }
 
   Clipboard& clipboard() override { return clipboard_; }
-  ViewerChain& viewer_chain() override { return viewer_chain_; }
+  ClipboardChanges& clipboard_changes() override { return clipboard_changes_; }
   Hotkeys& hotkeys() override { return hotkeys_; }
   Keyboard& keyboard() override { return keyboard_; }
 
@@ -39,8 +39,7 @@ class WaylandDesktop final : public gtk::GtkDesktop {
   std::unique_ptr<WaylandConnection> connection_;
   WaylandWindowSystem window_system_{*connection_};
   WaylandClipboard clipboard_{*connection_};
-  linux_desktop::BroadcastViewerChain viewer_chain_{
-      clipboard_, [this](WindowHandle handle) { return windows_.Find(handle); }, message_boxes_};
+  linux_desktop::AnnouncedClipboardChanges clipboard_changes_{clipboard_, message_boxes_};
   linux_desktop::WaylandHotkeys hotkeys_;
   WaylandKeyboard keyboard_{window_system_};
 };

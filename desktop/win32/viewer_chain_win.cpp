@@ -9,6 +9,9 @@ namespace {
 // (not SMTO_BLOCK) lets notifications sent to us meanwhile through, as a plain send would.
 constexpr UINT kPassOnTimeoutMs = 2000;
 
+// The window property that points to a member's ViewerMessages.
+constexpr wchar_t kMessagesProperty[] = L"KopinoViewerMessages";
+
 void PassOn(WindowHandle to, UINT message, WPARAM wparam, LPARAM lparam) {
   if (to == kNoWindow) return;
   DWORD_PTR ignored = 0;
@@ -18,14 +21,16 @@ void PassOn(WindowHandle to, UINT message, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
-WindowHandle Win32ViewerChain::Join(WindowHandle self) {
-  // The join's own notification may arrive before this returns. A null result is no failure
-  // (GetLastError is not reset), just an empty chain.
+WindowHandle Win32ViewerChain::Join(WindowHandle self, ViewerMessages& messages) {
+  // Set first: the join's own notification may arrive before SetClipboardViewer returns.
+  SetPropW(ToHwnd(self), kMessagesProperty, &messages);
+  // A null result is no failure (GetLastError is not reset), just an empty chain.
   return FromHwnd(SetClipboardViewer(ToHwnd(self)));
 }
 
 void Win32ViewerChain::Leave(WindowHandle self, WindowHandle next) {
   ChangeClipboardChain(ToHwnd(self), ToHwnd(next));
+  RemovePropW(ToHwnd(self), kMessagesProperty);
 }
 
 void Win32ViewerChain::PassDrawClipboard(WindowHandle to) {
@@ -34,6 +39,16 @@ void Win32ViewerChain::PassDrawClipboard(WindowHandle to) {
 
 void Win32ViewerChain::PassChangeCBChain(WindowHandle to, WindowHandle removed, WindowHandle next) {
   PassOn(to, WM_CHANGECBCHAIN, static_cast<WPARAM>(removed), static_cast<LPARAM>(next));
+}
+
+void DeliverViewerMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* messages = static_cast<ViewerMessages*>(GetPropW(window, kMessagesProperty));
+  if (messages == nullptr) return;
+  if (message == WM_DRAWCLIPBOARD) {
+    messages->WMDrawClipboard();
+  } else {
+    messages->WMChangeCBChain(static_cast<WindowHandle>(wparam), static_cast<WindowHandle>(lparam));
+  }
 }
 
 }  // namespace kopino::desktop::win32

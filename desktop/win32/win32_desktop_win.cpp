@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include "desktop/win32/application_win.h"
+#include "desktop/win32/clipboard_viewer.h"
 #include "desktop/win32/clipboard_win.h"
 #include "desktop/win32/hotkeys_win.h"
 #include "desktop/win32/keyboard_win.h"
@@ -38,7 +39,7 @@ class Win32Desktop final : public Desktop {
   }
 
   Clipboard& clipboard() override { return clipboard_; }
-  ViewerChain& viewer_chain() override { return viewer_chain_; }
+  ClipboardChanges& clipboard_changes() override { return clipboard_viewer_; }
   Hotkeys& hotkeys() override { return hotkeys_; }
   Keyboard& keyboard() override { return keyboard_; }
   MessageBoxes& message_boxes() override { return message_boxes_; }
@@ -57,6 +58,7 @@ class Win32Desktop final : public Desktop {
   Win32MessageBoxes message_boxes_{application_};
   Win32Clipboard clipboard_;
   Win32ViewerChain viewer_chain_;
+  ClipboardViewer clipboard_viewer_{viewer_chain_, message_boxes_};
   Win32Hotkeys hotkeys_;
   Win32Keyboard keyboard_;
   Win32Shell shell_;

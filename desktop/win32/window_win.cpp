@@ -10,6 +10,7 @@
 #include "desktop/win32/key_state_win.h"
 #include "desktop/win32/keyboard_win.h"
 #include "desktop/win32/responds_win.h"
+#include "desktop/win32/viewer_chain_win.h"
 #include "desktop/win32/wide_text_win.h"
 #include "desktop/work_area.h"
 
@@ -75,13 +76,8 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   }
   switch (message) {
     case WM_DRAWCLIPBOARD:
-      Guarded([&] { messages_.WMDrawClipboard(); });
-      return 0;
     case WM_CHANGECBCHAIN:
-      Guarded([&] {
-        messages_.WMChangeCBChain(static_cast<WindowHandle>(wparam),
-                                  static_cast<WindowHandle>(lparam));
-      });
+      Guarded([&] { DeliverViewerMessage(hwnd_, message, wparam, lparam); });
       return 0;
     case WM_HOTKEY:
       Guarded([&] { messages_.WMHotKey(static_cast<int>(wparam)); });

@@ -1,7 +1,7 @@
 // A top-level window of Kopino's one window class. Its window procedure only dispatches: the
-// clipboard and hotkey notifications, key-ups and the title bar's close to WindowMessages,
-// the controls' notifications and focus to its control factory, each through the handler
-// guard.
+// hotkey notifications, key-ups and the title bar's close to WindowMessages, the clipboard
+// viewer chain's notifications to the member that joined with the window, the controls'
+// notifications and focus to its control factory, each through the handler guard.
 //
 // Units: ClientSize and SetClientWidth are in pixels at 96 dpi, like the layouts; Position,
 // SetLeft, SetTop and OuterSize are screen pixels.

@@ -1,7 +1,7 @@
 #include "desktop/x11/x11_desktop_gtk.h"
 
 // Before Xlib, whose macros (KeyPress) would clash with the desktop's names.
-#include "desktop/linux/broadcast_viewer_chain.h"
+#include "desktop/linux/announced_clipboard_changes.h"
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -47,7 +47,7 @@ class X11Desktop final : public gtk::GtkDesktop {
   X11Desktop() { application_.WatchFocus(window_system_); }
 
   Clipboard& clipboard() override { return clipboard_; }
-  ViewerChain& viewer_chain() override { return viewer_chain_; }
+  ClipboardChanges& clipboard_changes() override { return clipboard_changes_; }
   Hotkeys& hotkeys() override { return hotkeys_; }
   Keyboard& keyboard() override { return keyboard_; }
 
@@ -55,8 +55,7 @@ class X11Desktop final : public gtk::GtkDesktop {
   gtk::WindowSystem& window_system() override { return window_system_; }
 
   X11Clipboard clipboard_;
-  linux_desktop::BroadcastViewerChain viewer_chain_{
-      clipboard_, [this](WindowHandle window) { return windows_.Find(window); }, message_boxes_};
+  linux_desktop::AnnouncedClipboardChanges clipboard_changes_{clipboard_, message_boxes_};
   KeyMap keys_;
   X11WindowSystem window_system_{keys_, clipboard_};
   X11Hotkeys hotkeys_{windows_, message_boxes_, keys_};

@@ -43,8 +43,7 @@ class KopinoAppTest : public ::testing::Test {
   testing::FakeFileStore store;
 };
 
-TEST_F(KopinoAppTest, StartUpLeavesTheProgramHiddenInTheTrayWithItsKeysAndChain) {
-  auto& behind = desktop.viewer_chain().AddOtherViewer();
+TEST_F(KopinoAppTest, StartUpLeavesTheProgramHiddenInTheTrayWithItsKeysAndTheClipboardWatched) {
   desktop.clipboard().OtherProgramCopies("on the clipboard at start");
   Kopino kopino(desktop, kExecutable, store);
 
@@ -65,8 +64,7 @@ TEST_F(KopinoAppTest, StartUpLeavesTheProgramHiddenInTheTrayWithItsKeysAndChain)
   EXPECT_FALSE(form1.Armed());
   EXPECT_TRUE(form1.Idle());
   EXPECT_FALSE(form1.PreviewOn());
-  EXPECT_EQ(form1.NextViewer(), behind.Handle());
-  EXPECT_EQ(desktop.viewer_chain().FirstViewer(), form1.Handle());
+  EXPECT_EQ(desktop.clipboard_changes().Window(), form1.Handle());
   EXPECT_EQ(desktop.hotkeys().Registered(),
             (std::vector<HotkeyRegistration>{{form1.Handle(), 0x2001, 'D'},
                                              {form1.Handle(), 0x2011, '3'}}));
@@ -155,10 +153,9 @@ TEST_F(KopinoAppTest, QuitWithTheDialogOpenHidesItAndEndsTheProgram) {
 }
 
 // Alt+F4 on the open popup, or Close on its task-bar entry, closes the main window: the program
-// ends as at Quit, its hotkeys and its place in the viewer chain released, but without the
+// ends as at Quit, its hotkeys and the clipboard's watch released, but without the
 // Option dialog's close, so no position is written.
 TEST_F(KopinoAppTest, ACloseRequestToTheOpenPopupEndsTheProgramWithoutSavingItsPlace) {
-  auto& behind = desktop.viewer_chain().AddOtherViewer();
   desktop.application().WhenRunning([this] {
     desktop.clipboard().OtherProgramCopies("an entry");
     desktop.hotkeys().PressHotkey('D');
@@ -170,7 +167,7 @@ TEST_F(KopinoAppTest, ACloseRequestToTheOpenPopupEndsTheProgramWithoutSavingItsP
 
   EXPECT_TRUE(desktop.application().Terminated());
   EXPECT_TRUE(desktop.hotkeys().Registered().empty());
-  EXPECT_EQ(desktop.viewer_chain().FirstViewer(), behind.Handle());
+  EXPECT_FALSE(desktop.clipboard_changes().Watching());
   EXPECT_EQ(store.replaces, 0) << "no position written";
   EXPECT_TRUE(desktop.message_boxes().Shown().empty());
 }
@@ -251,14 +248,14 @@ TEST_F(KopinoAppTest, ACloseRequestToTheApplicationEndsItWithoutSavingThePositio
   WhenRunning(shell::TrayCommand::O1);
   desktop.application().WhenRunning([&] {
     desktop.application().UserClosesFromTaskbar();
-    form1_closed = desktop.hotkeys().Registered().empty() &&
-                   desktop.viewer_chain().FirstViewer() == desktop::kNoWindow;
+    form1_closed =
+        desktop.hotkeys().Registered().empty() && !desktop.clipboard_changes().Watching();
   });
 
   EXPECT_EQ(RunKopino(desktop, kExecutable, store), 0);
 
   EXPECT_TRUE(desktop.application().Terminated());
-  EXPECT_TRUE(form1_closed) << "Form1's FormClose released the hotkeys and left the chain";
+  EXPECT_TRUE(form1_closed) << "Form1's FormClose released the hotkeys and the clipboard's watch";
   EXPECT_EQ(store.replaces, 0) << "Form2's FormClose did not run";
 }
 
@@ -269,15 +266,15 @@ TEST_F(KopinoAppTest, TheSessionEndingTheProgramEndsItAsQuitDoes) {
   WhenRunning(shell::TrayCommand::O1);
   desktop.application().WhenRunning([&] {
     desktop.application().SessionEnds();
-    form1_closed = desktop.hotkeys().Registered().empty() &&
-                   desktop.viewer_chain().FirstViewer() == desktop::kNoWindow;
+    form1_closed =
+        desktop.hotkeys().Registered().empty() && !desktop.clipboard_changes().Watching();
     dialog_hidden = !desktop.WindowCaptioned("Option").Visible();
   });
 
   EXPECT_EQ(RunKopino(desktop, kExecutable, store), 0);
 
   EXPECT_TRUE(desktop.application().Terminated());
-  EXPECT_TRUE(form1_closed) << "Form1's FormClose released the hotkeys and left the chain";
+  EXPECT_TRUE(form1_closed) << "Form1's FormClose released the hotkeys and the clipboard's watch";
   EXPECT_NE(store.files[std::string(kSettings)].find("WIDTH="), std::string::npos)
       << "Form2's FormClose saved the position";
   EXPECT_TRUE(dialog_hidden);

@@ -28,12 +28,12 @@ struct CopyCase {
 
 class CopyTest : public WatcherTest, public ::testing::WithParamInterface<CopyCase> {};
 
-TEST_P(CopyTest, CapturesThenPassesOn) {
+TEST_P(CopyTest, Captures) {
   const CopyCase& c = GetParam();
-  FakeViewer& behind = StartWithViewerBehind();
+  Watch();
   for (const std::string& text : c.copied_before) Copy(text);
   calc_mode = FormulaMode{c.calc_mode};
-  behind.ClearReceived();
+  NotificationsSinceLastAsked();
 
   Copy(c.copied);
 
@@ -42,8 +42,8 @@ TEST_P(CopyTest, CapturesThenPassesOn) {
   EXPECT_EQ(watcher.LastText(), c.last_text_after);
   EXPECT_EQ(clipboard.WritesByUs(), c.writes);
   EXPECT_EQ(evaluations, c.evaluations);
-  // The copy's notification, and that of our own write, both reach the next viewer.
-  EXPECT_EQ(behind.DrawClipboardsReceived(), 1 + c.writes);
+  // The copy's notification, and that of our own write.
+  EXPECT_EQ(NotificationsSinceLastAsked(), 1 + c.writes);
   EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -75,22 +75,41 @@ INSTANTIATE_TEST_SUITE_P(
             "OtherCaseMovesItsEntryUp", 0, {"abc", "x"}, "ABC", "ABC", {"abc", "x"}, "ABC", 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WatcherTest, NotificationOfOurOwnWriteIsOnlyPassedOn) {
-  FakeViewer& behind = StartWithViewerBehind();
+TEST_F(WatcherTest, NotificationOfOurOwnWriteAddsNothing) {
+  Watch();
   calc_mode = FormulaMode::kOnCopy;
-  chain.ClearLog();
+  NotificationsSinceLastAsked();
   Copy("2*3");
   // The write's notification reached us before WriteText returned.
-  EXPECT_EQ(chain.ReceivedBy(Self()).size(), 2u);
+  EXPECT_EQ(NotificationsSinceLastAsked(), 2);
   EXPECT_EQ(clipboard.WrittenByUs(), Texts{"6"});
   EXPECT_EQ(evaluations, 1);
   EXPECT_EQ(Entries(), Texts{"6"});
-  EXPECT_EQ(behind.DrawClipboardsReceived(), 2);
+}
+
+TEST_F(WatcherTest, WatchingCapturesWhatIsOnTheClipboard) {
+  Copy("there before");
+  Watch();
+  EXPECT_EQ(Entries(), Texts{"there before"});
+  EXPECT_EQ(watcher.LastText(), "there before");
+}
+
+TEST_F(WatcherTest, ResumeCapturesOnlyTheLastTextCopiedWhileStopped) {
+  Watch();
+  Copy("a");
+  changes.StopWatching();
+  Copy("x");
+  Copy("y");
+  EXPECT_EQ(Entries(), Texts{"a"});
+
+  Watch();
+  EXPECT_EQ(Entries(), (Texts{"y", "a"}));
+  EXPECT_EQ(watcher.LastText(), "y");
 }
 
 TEST_F(WatcherTest, TextSetAsLastTextBeforeItIsWrittenIsNotCapturedAgain) {
   // The popup's paste: LastText first, then the clipboard.
-  StartWithViewerBehind();
+  Watch();
   Copy("a");
   Copy("b");
   watcher.SetLastText("a");
@@ -99,7 +118,7 @@ TEST_F(WatcherTest, TextSetAsLastTextBeforeItIsWrittenIsNotCapturedAgain) {
 }
 
 TEST_F(WatcherTest, ClearHistoryLetsTheSameTextBeCapturedAgain) {
-  StartWithViewerBehind();
+  Watch();
   Copy("a");
   watcher.ClearHistory();
   EXPECT_TRUE(Entries().empty());
@@ -114,7 +133,7 @@ struct SkipCase {
   std::function<void(MemoryClipboard&)> change;
   Texts entries_after;
   std::string last_text_after;
-  int notifications = 1;  // passed on to the viewer behind us
+  int notifications = 1;  // that we got
 };
 
 class ClipboardContentTest : public WatcherTest, public ::testing::WithParamInterface<SkipCase> {};
@@ -123,15 +142,15 @@ class ClipboardContentTest : public WatcherTest, public ::testing::WithParamInte
 // program's clipboard: what cannot be read as text is neither captured nor written.
 TEST_P(ClipboardContentTest, OnlyTextIsCaptured) {
   const SkipCase& c = GetParam();
-  FakeViewer& behind = StartWithViewerBehind();
+  Watch();
   Copy("before");
-  behind.ClearReceived();
+  NotificationsSinceLastAsked();
   calc_mode = FormulaMode::kOnCopy;
   c.change(clipboard);
   EXPECT_EQ(Entries(), c.entries_after);
   EXPECT_EQ(watcher.LastText(), c.last_text_after);
   EXPECT_EQ(clipboard.WritesByUs(), 0);
-  EXPECT_EQ(behind.DrawClipboardsReceived(), c.notifications);
+  EXPECT_EQ(NotificationsSinceLastAsked(), c.notifications);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -43,27 +43,22 @@ void EvaluatorThrows(WatcherTest& test) {
   };
 }
 
-TEST_P(CaptureFailureTest, ShowsTheErrorKeepsTheStateAndPassesOn) {
+TEST_P(CaptureFailureTest, ShowsTheErrorAndKeepsTheState) {
   const FailureCase& c = GetParam();
-  FakeViewer& behind = StartWithViewerBehind();
+  Watch();
   Copy("before");
-  behind.ClearReceived();
+  NotificationsSinceLastAsked();
   calc_mode = FormulaMode{c.calc_mode};
   c.arrange(*this);
-  // The program that copied waits for its notification, and so do the viewers behind us,
-  // until it has been passed on: the error box comes after that.
-  int passed_on_before_the_box = -1;
-  boxes.WhileNextBoxIsOpen([&] { passed_on_before_the_box = behind.DrawClipboardsReceived(); });
 
   Copy("1+2");
 
-  EXPECT_EQ(passed_on_before_the_box, 1);
   EXPECT_EQ(boxes.ErrorTexts(), Texts{c.error_box});
   EXPECT_EQ(Entries(), Texts{"before"});
   EXPECT_EQ(watcher.LastText(), "before");
   EXPECT_EQ(clipboard.Text(), "1+2");
   EXPECT_EQ(clipboard.WritesByUs(), 0);
-  EXPECT_EQ(behind.DrawClipboardsReceived(), 1);
+  EXPECT_EQ(NotificationsSinceLastAsked(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,19 +71,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WatcherTest, TextWhoseReadFailedIsCapturedByALaterNotification) {
-  StartWithViewerBehind();
+  Watch();
   clipboard.HoldOpen(true);
   Copy("x");
   clipboard.HoldOpen(false);
   EXPECT_TRUE(Entries().empty());
-  chain.DeliverDrawClipboard(Self());
+  changes.NotifyChange();
   EXPECT_EQ(Entries(), Texts{"x"});
 }
 
 TEST_F(WatcherTest, NotificationWhileTheErrorBoxIsOpenRunsToItsEnd) {
-  FakeViewer& behind = StartWithViewerBehind();
+  Watch();
   Copy("before");
-  behind.ClearReceived();
+  NotificationsSinceLastAsked();
   clipboard.HoldOpen(true);
   boxes.WhileNextBoxIsOpen([&] {
     clipboard.HoldOpen(false);
@@ -100,13 +95,13 @@ TEST_F(WatcherTest, NotificationWhileTheErrorBoxIsOpenRunsToItsEnd) {
   EXPECT_EQ(boxes.ErrorTexts(), Texts{kCannotOpen});
   EXPECT_EQ(Entries(), (Texts{"y", "before"}));
   EXPECT_EQ(watcher.LastText(), "y");
-  EXPECT_EQ(behind.DrawClipboardsReceived(), 2);
+  EXPECT_EQ(NotificationsSinceLastAsked(), 2);
 }
 
 TEST_F(WatcherTest, ValueIsWrittenOverWhatWasCopiedWhileTheEvaluatorsBoxWasOpen) {
-  FakeViewer& behind = StartWithViewerBehind();
+  Watch();
   Copy("before");
-  behind.ClearReceived();
+  NotificationsSinceLastAsked();
   calc_mode = FormulaMode::kOnCopy;
   evaluate = [this](std::string_view text) {
     if (text == "1+2") boxes.ShowError("'1' は浮動小数点数ではありません");
@@ -121,7 +116,7 @@ TEST_F(WatcherTest, ValueIsWrittenOverWhatWasCopiedWhileTheEvaluatorsBoxWasOpen)
   EXPECT_EQ(watcher.LastText(), "3");
   EXPECT_EQ(clipboard.WrittenByUs(), Texts{"3"});
   // The copy of 1+2, that of y, and our write of 3.
-  EXPECT_EQ(behind.DrawClipboardsReceived(), 3);
+  EXPECT_EQ(NotificationsSinceLastAsked(), 3);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-// A main window on the in-memory desktop that hands its clipboard notifications to a watcher,
-// as the Select window does.
+// A main window on the in-memory desktop whose clipboard changes go to a watcher, as the Select
+// window's do.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,27 +25,20 @@ inline desktop::WindowSpec MainWindowSpec() {
 }
 
 // Its parts are public so that tables of cases can arrange them.
-class WatcherTest : public ::testing::Test, public desktop::WindowMessages {
+class WatcherTest : public ::testing::Test {
  public:
-  using FakeViewer = desktop::memory::FakeViewer;
-
-  WatcherTest() : window(desktop.NewWindow(MainWindowSpec(), *this)) {
-    desktop.application().SetTitle("Kopino");
-  }
-
-  void WMDrawClipboard() override { watcher.WMDrawClipboard(); }
-  void WMChangeCBChain(desktop::WindowHandle removed, desktop::WindowHandle next) override {
-    watcher.WMChangeCBChain(removed, next);
-  }
+  WatcherTest() { desktop.application().SetTitle("Kopino"); }
 
   desktop::WindowHandle Self() const { return window->Handle(); }
 
-  // Another program's viewer joins first, then we join in front of it. Its log starts empty.
-  FakeViewer& StartWithViewerBehind() {
-    FakeViewer& behind = chain.AddOtherViewer();
-    watcher.Join(Self());
-    behind.ClearReceived();
-    return behind;
+  // Watches the clipboard for our window, as RegisterKeys does.
+  void Watch() {
+    changes.Watch(Self(), [this] { watcher.ClipboardChanged(); });
+  }
+  // The change notifications we got since the last call.
+  int NotificationsSinceLastAsked() {
+    const int delivered = changes.Delivered();
+    return delivered - std::exchange(notified_before_, delivered);
   }
 
   void Copy(std::string_view text) { clipboard.OtherProgramCopies(text); }
@@ -52,7 +46,7 @@ class WatcherTest : public ::testing::Test, public desktop::WindowMessages {
 
   desktop::memory::MemoryDesktop desktop;
   desktop::memory::MemoryClipboard& clipboard = desktop.clipboard();
-  desktop::memory::MemoryViewerChain& chain = desktop.viewer_chain();
+  desktop::memory::MemoryClipboardChanges& changes = desktop.clipboard_changes();
   desktop::memory::MemoryMessageBoxes& boxes = desktop.message_boxes();
 
   std::int32_t history_max = 10;
@@ -61,13 +55,16 @@ class WatcherTest : public ::testing::Test, public desktop::WindowMessages {
   // Calculate, as in kopino.exe; a test may put another evaluator in its place.
   ClipboardWatcher::Evaluator evaluate = CalculateWithErrorBox(boxes);
   int evaluations = 0;
-  ClipboardWatcher watcher{
-      clipboard, chain, boxes, history, calc_mode, [this](std::string_view text) {
-        ++evaluations;
-        return evaluate(text);
-      }};
+  ClipboardWatcher watcher{clipboard, boxes, history, calc_mode, [this](std::string_view text) {
+                             ++evaluations;
+                             return evaluate(text);
+                           }};
 
-  std::unique_ptr<desktop::Window> window;
+  desktop::WindowMessages no_messages;
+  std::unique_ptr<desktop::Window> window = desktop.NewWindow(MainWindowSpec(), no_messages);
+
+ private:
+  int notified_before_ = 0;
 };
 
 }  // namespace kopino::clip

@@ -11,16 +11,14 @@ namespace kopino::desktop::memory {
 namespace {
 
 // A window whose hotkey handler fails the way a clipboard read does when another program
-// holds the clipboard, and which counts the change notifications it gets.
+// holds the clipboard.
 struct FailingWindow : WindowMessages {
   void WMHotKey(int id) override {
     hotkeys.push_back(id);
     if (fail) throw ClipboardError();
   }
-  void WMDrawClipboard() override { ++draws; }
   bool fail = true;
   std::vector<int> hotkeys;
-  int draws = 0;
 };
 
 class MemoryMessageBoxesTest : public testing::Test {
@@ -60,12 +58,13 @@ TEST_F(MemoryMessageBoxesTest, ConfirmationsTakeTheScriptedAnswersThenNo) {
 }
 
 TEST_F(MemoryMessageBoxesTest, NotificationsAreHandledWhileABoxIsOpen) {
-  desktop.viewer_chain().Join(window->Handle());
-  const int draws_before = messages.draws;
+  int draws = 0;
+  desktop.clipboard_changes().Watch(window->Handle(), [&] { ++draws; });
+  const int draws_before = draws;
   int draws_while_open = -1;
   boxes.WhileNextBoxIsOpen([&] {
     desktop.clipboard().OtherProgramCopies("copied under the box");
-    draws_while_open = messages.draws;
+    draws_while_open = draws;
   });
 
   boxes.AnswerNextConfirm(true);

@@ -13,8 +13,7 @@ namespace {
 using desktop::HotkeyRegistration;
 using desktop::memory::BoxKind;
 
-TEST_F(SelectTest, StartsClosedWithDefaultsHotkeysAndTheChainJoined) {
-  auto& behind = desktop.viewer_chain().AddOtherViewer();
+TEST_F(SelectTest, StartsClosedWithDefaultsHotkeysAndTheClipboardWatched) {
   Copy("on the clipboard at start");
 
   Start();
@@ -31,9 +30,8 @@ TEST_F(SelectTest, StartsClosedWithDefaultsHotkeysAndTheChainJoined) {
   EXPECT_EQ(desktop.hotkeys().Registered(),
             (std::vector<HotkeyRegistration>{{form->Handle(), 0x2001, kKeyD},
                                              {form->Handle(), 0x2011, kDigit3}}));
-  EXPECT_EQ(desktop.viewer_chain().FirstViewer(), form->Handle());
-  EXPECT_EQ(form->NextViewer(), behind.Handle());
-  // The join's notification captured the text; start-up then emptied LastText.
+  EXPECT_TRUE(Watching());
+  // The watch's first notification captured the text; start-up then emptied LastText.
   EXPECT_EQ(Entries(), Texts{"on the clipboard at start"});
   EXPECT_EQ(form->LastText(), "");
   EXPECT_TRUE(Boxes().empty());
@@ -105,7 +103,7 @@ TEST_F(SelectTest, ARefusedHotkeyIsReportedAndStartUpGoesOn) {
   EXPECT_EQ(desktop.message_boxes().Shown()[0].text, "ホットキーの割り当てに失敗しました。");
   EXPECT_EQ(desktop.message_boxes().Shown()[0].caption, "Kopino");
   EXPECT_TRUE(desktop.hotkeys().IsRegistered(kDigit3));
-  EXPECT_TRUE(desktop.viewer_chain().IsMember(form->Handle()));
+  EXPECT_TRUE(Watching());
   EXPECT_EQ(State(), kClosed);
 }
 
@@ -149,8 +147,7 @@ TEST_F(SelectTest, FirstShowingCentresTheNarrowWindowAndLaterOnesKeepItsPlace) {
   EXPECT_EQ(form->Position(), (desktop::Point{5, 7}));
 }
 
-TEST_F(SelectTest, FormCloseReleasesHotkeysAndChainAndCloseEndsTheLoop) {
-  auto& behind = desktop.viewer_chain().AddOtherViewer();
+TEST_F(SelectTest, FormCloseReleasesHotkeysAndTheWatchAndCloseEndsTheLoop) {
   Start("[OPTION]\nSPKEY=-1\n");
 
   form->Close();
@@ -161,8 +158,7 @@ TEST_F(SelectTest, FormCloseReleasesHotkeysAndChainAndCloseEndsTheLoop) {
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].id, 0x2001);
   EXPECT_EQ(calls[1].id, 0x2011);
-  EXPECT_FALSE(desktop.viewer_chain().IsMember(form->Handle()));
-  EXPECT_EQ(desktop.viewer_chain().FirstViewer(), behind.Handle());
+  EXPECT_FALSE(Watching());
   EXPECT_EQ(form->Clip(), nullptr);
   EXPECT_TRUE(desktop.application().Terminated());
 

@@ -34,7 +34,7 @@ TEST_P(RefusalTest, EachRefusedHotkeyIsReportedOnceAndTheOtherWorks) {
   StartWithHistory({"1+2"});
 
   EXPECT_EQ(Boxes(), std::vector<std::string>(c.messages, "ホットキーの割り当てに失敗しました。"));
-  EXPECT_TRUE(desktop.viewer_chain().IsMember(form->Handle()));
+  EXPECT_TRUE(Watching());
 
   desktop.hotkeys().PressHotkey(kDigit3);
   EXPECT_EQ(desktop.clipboard().Text(), c.formula_works ? "3" : "1+2");
@@ -59,15 +59,14 @@ TEST_F(SelectTest, TheSelectRefusalIsShownBeforeTheFormulaHotkeyIsRegistered) {
   EXPECT_TRUE(desktop.hotkeys().IsRegistered(kDigit3));
 }
 
-TEST_F(SelectTest, StopReleasesHotkeysAndChainAndResumeTakesThemBack) {
-  auto& behind = desktop.viewer_chain().AddOtherViewer();
+TEST_F(SelectTest, StopReleasesHotkeysAndTheWatchAndResumeTakesThemBack) {
   Start();
   Copy("before");
 
   form->Stop();
   EXPECT_FALSE(form->Active());
   EXPECT_TRUE(desktop.hotkeys().Registered().empty());
-  EXPECT_FALSE(desktop.viewer_chain().IsMember(form->Handle()));
+  EXPECT_FALSE(Watching());
   // Ctrl+D now reaches the program in front; copies are not captured.
   EXPECT_FALSE(PressSelectHotkey());
   Copy("x");
@@ -78,9 +77,8 @@ TEST_F(SelectTest, StopReleasesHotkeysAndChainAndResumeTakesThemBack) {
   EXPECT_TRUE(form->Active());
   EXPECT_TRUE(desktop.hotkeys().IsRegistered(kKeyD));
   EXPECT_TRUE(desktop.hotkeys().IsRegistered(kDigit3));
-  EXPECT_EQ(desktop.viewer_chain().FirstViewer(), form->Handle());
-  EXPECT_EQ(form->NextViewer(), behind.Handle());
-  // The join captures the last text copied while stopped.
+  EXPECT_TRUE(Watching());
+  // Watching again captures the last text copied while stopped.
   EXPECT_EQ(Entries(), (Texts{"y", "before"}));
   EXPECT_TRUE(Boxes().empty());
 }
@@ -94,8 +92,7 @@ TEST_F(SelectTest, UnregisterAsksForBothIdsWhenThereIsNoFormulaHotkey) {
   EXPECT_EQ(desktop.hotkeys().UnregisterCalls(),
             (std::vector<MemoryHotkeys::UnregisterCall>{{form->Handle(), 0x2001},
                                                         {form->Handle(), 0x2011}}));
-  ASSERT_EQ(desktop.viewer_chain().LeaveRequests().size(), 1u);
-  EXPECT_EQ(desktop.viewer_chain().LeaveRequests()[0].self, form->Handle());
+  EXPECT_FALSE(Watching());
 }
 
 TEST_F(SelectTest, NewKeysWhileStoppedRegisterNothingUntilResume) {
@@ -108,7 +105,7 @@ TEST_F(SelectTest, NewKeysWhileStoppedRegisterNothingUntilResume) {
   EXPECT_EQ(form->KeyIndex(), 5);
   EXPECT_EQ(form->CalcKey(), 5);
   EXPECT_EQ(desktop.hotkeys().RegisterCalls().size(), calls_before);
-  EXPECT_FALSE(desktop.viewer_chain().IsMember(form->Handle()));
+  EXPECT_FALSE(Watching());
   EXPECT_TRUE(Boxes().empty());
 
   form->Resume();
@@ -124,7 +121,7 @@ TEST_F(SelectTest, NewKeysWhileRunningReplaceTheOldOnes) {
   std::vector<std::uint16_t> keys;
   for (const auto& registration : desktop.hotkeys().Registered()) keys.push_back(registration.key);
   EXPECT_EQ(keys, std::vector<std::uint16_t>{0x5A});
-  EXPECT_TRUE(desktop.viewer_chain().IsMember(form->Handle()));
+  EXPECT_TRUE(Watching());
   EXPECT_TRUE(Boxes().empty());
 }
 

@@ -42,10 +42,10 @@ TEST_F(SelectTest, PasteTypesCtrlVIntoTheProgramThatWasInFront) {
 // closed the popup: it must not paste a second time.
 TEST_F(SelectTest, AKeyTypedWhileThePasteRunsIsNoSecondPaste) {
   StartWithHistory({"alpha", "beta"});
-  auto& ahead = desktop.viewer_chain().AddOtherViewer();
   constexpr std::uint16_t kEnter = 0x0D;
   bool typed_into_the_popup = false;
-  ahead.OnNextDrawClipboard([&] { typed_into_the_popup = KeyUp(kEnter, false); });
+  desktop.clipboard_changes().AfterNextNotification(
+      [&] { typed_into_the_popup = KeyUp(kEnter, false); });
   OpenAndArm();
 
   ReleaseCtrl();
@@ -57,11 +57,10 @@ TEST_F(SelectTest, AKeyTypedWhileThePasteRunsIsNoSecondPaste) {
 }
 
 TEST_F(SelectTest, TheNotificationOfThePastesOwnWriteAddsNothing) {
-  auto& behind = desktop.viewer_chain().AddOtherViewer();
   StartWithHistory({"alpha", "beta"});
   Texts entries_at_notification;
   std::string last_text_at_notification;
-  behind.OnNextDrawClipboard([&] {
+  desktop.clipboard_changes().AfterNextNotification([&] {
     entries_at_notification = Entries();
     last_text_at_notification = form->LastText();
   });
@@ -69,7 +68,7 @@ TEST_F(SelectTest, TheNotificationOfThePastesOwnWriteAddsNothing) {
   Tap();
   ReleaseCtrl();
 
-  // The watcher had already handled the write's notice when it reached the viewer behind us.
+  // The watcher had handled the write's notice when the write's notification ended.
   EXPECT_EQ(last_text_at_notification, "beta");
   EXPECT_EQ(entries_at_notification, (Texts{"alpha", "beta"}));
   EXPECT_EQ(Entries(), (Texts{"beta", "alpha"}));

@@ -85,6 +85,8 @@ class SelectTest : public ::testing::Test {
   }
 
   void Copy(std::string_view text) { desktop.clipboard().OtherProgramCopies(text); }
+  // The clipboard is watched for the Select window.
+  bool Watching() { return desktop.clipboard_changes().Window() == form->Handle(); }
 
   std::uint16_t Letter() const { return static_cast<std::uint16_t>(0x41 + form->KeyIndex()); }
   // Ctrl+letter's key-down: the Select hotkey.

@@ -108,7 +108,7 @@ class RecordingDesktop final : public desktop::Desktop, private desktop::Shell {
   explicit RecordingDesktop(std::unique_ptr<desktop::Desktop> real) : real_(std::move(real)) {}
 
   desktop::Clipboard& clipboard() override { return real_->clipboard(); }
-  desktop::ViewerChain& viewer_chain() override { return real_->viewer_chain(); }
+  desktop::ClipboardChanges& clipboard_changes() override { return real_->clipboard_changes(); }
   desktop::Hotkeys& hotkeys() override { return real_->hotkeys(); }
   desktop::Keyboard& keyboard() override { return real_->keyboard(); }
   desktop::MessageBoxes& message_boxes() override { return real_->message_boxes(); }

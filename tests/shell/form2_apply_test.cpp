@@ -35,7 +35,7 @@ TEST_F(ShellTest, CloseAppliesEverySettingThenWritesTheFileInOrder) {
   EXPECT_EQ(form1->CalcMode(), FormulaMode::kOnCopy);
   EXPECT_EQ(form1->CalcKey(), -1);
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'Y'})) << "no formula hotkey";
-  EXPECT_TRUE(InChain());
+  EXPECT_TRUE(Watching());
   EXPECT_FALSE(form2->Visible());
   // A new file holds exactly the five keys, in the order they were written.
   EXPECT_EQ(Ini(),
@@ -179,14 +179,14 @@ TEST_F(ShellTest, CloseWhileStoppedRegistersNothingAndResumingTakesTheNewKeys) {
   PressClose();
 
   EXPECT_TRUE(RegisteredKeys().empty());
-  EXPECT_FALSE(InChain());
+  EXPECT_FALSE(Watching());
   EXPECT_EQ(Stored("OPTION", "KEY"), "89");
   EXPECT_EQ(Stored("OPTION", "SPKEY"), "5");
 
   Tray(S1);
 
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'Y', '5'}));
-  EXPECT_TRUE(InChain());
+  EXPECT_TRUE(Watching());
 }
 
 TEST_F(ShellTest, AFailedWriteWritesNoKeyButUndoesNothingAlreadyDone) {

@@ -53,7 +53,7 @@ TEST_F(ShellTest, QuitSavesThePositionWhileForm1IsUpThenEndsTheLoop) {
   EXPECT_EQ(Stored("OPTION", "KEY"), "70") << "the options are not written";
   EXPECT_EQ(Stored("OPTION", "DCOUNT"), std::nullopt);
   EXPECT_TRUE(RegisteredKeys().empty());
-  EXPECT_FALSE(InChain());
+  EXPECT_FALSE(Watching());
   EXPECT_EQ(form1->Clip(), nullptr);
   EXPECT_TRUE(desktop.application().Terminated());
 }
@@ -66,7 +66,7 @@ TEST_F(ShellTest, QuitEndsTheProgramEvenWhenThePositionCannotBeWritten) {
 
   EXPECT_EQ(desktop.message_boxes().ErrorTexts(), Texts{"/kopino/KOPINO.INI に書き込めません."});
   EXPECT_TRUE(RegisteredKeys().empty());
-  EXPECT_FALSE(InChain());
+  EXPECT_FALSE(Watching());
   EXPECT_TRUE(desktop.application().Terminated());
 }
 

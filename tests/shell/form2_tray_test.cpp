@@ -160,7 +160,7 @@ TEST_F(ShellTest, ClearHistoryBeforeAnyWindowWasShown) {
             (Texts{"after"}));
 }
 
-TEST_F(ShellTest, StopReleasesTheKeysAndTheChainAndResumeTakesThemAgain) {
+TEST_F(ShellTest, StopReleasesTheKeysAndTheWatchAndResumeTakesThemAgain) {
   Start();
   Copy("before");
 
@@ -169,7 +169,7 @@ TEST_F(ShellTest, StopReleasesTheKeysAndTheChainAndResumeTakesThemAgain) {
   EXPECT_TRUE(Shown(form2->PopupMenu1).Checked(MenuId(S1)));
   EXPECT_FALSE(form1->Active());
   EXPECT_TRUE(RegisteredKeys().empty());
-  EXPECT_FALSE(InChain());
+  EXPECT_FALSE(Watching());
   Copy("while stopped");
   EXPECT_EQ(Entries(), Texts{"before"});
   EXPECT_FALSE(desktop.hotkeys().PressHotkey(kKeyD)) << "Ctrl+D reaches the program in front";
@@ -179,7 +179,7 @@ TEST_F(ShellTest, StopReleasesTheKeysAndTheChainAndResumeTakesThemAgain) {
   EXPECT_FALSE(Shown(form2->PopupMenu1).Checked(MenuId(S1)));
   EXPECT_TRUE(form1->Active());
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{kKeyD, kDigit3}));
-  EXPECT_TRUE(InChain());
+  EXPECT_TRUE(Watching());
   EXPECT_EQ(Entries(), (Texts{"while stopped", "before"})) << "joining captured the clipboard";
 }
 

@@ -126,7 +126,8 @@ class ShellTest : public ::testing::Test {
       keys.push_back(registration.key);
     return keys;
   }
-  bool InChain() { return desktop.viewer_chain().IsMember(form1->Handle()); }
+  // The clipboard is watched for the Select window.
+  bool Watching() { return desktop.clipboard_changes().Window() == form1->Handle(); }
   desktop::memory::MemoryWindow& Form1Window() const { return desktop.WindowCaptioned("Select"); }
   desktop::memory::MemoryWindow& Form2Window() const { return desktop.WindowCaptioned("Option"); }
   // Where a window's first showing puts it.

@@ -39,9 +39,8 @@ void Resume(ShellTest& t) {
 
 class TrayUnderBoxTest : public ShellTest, public ::testing::WithParamInterface<UnderBoxCase> {
  protected:
-  // Another viewer behind us; Ctrl+D is taken by another program after start-up.
+  // Ctrl+D is taken by another program after start-up.
   void SetUp() override {
-    behind = &desktop.viewer_chain().AddOtherViewer();
     Start();
     desktop.hotkeys().HoldHotkeyByOtherProgram(kKeyD);
   }
@@ -54,7 +53,6 @@ class TrayUnderBoxTest : public ShellTest, public ::testing::WithParamInterface<
     ASSERT_EQ(Boxes().size(), boxes_before + 1) << "one refusal, with the command inside it";
   }
 
-  desktop::memory::FakeViewer* behind = nullptr;
   std::size_t boxes_before = 0;
 };
 
@@ -66,20 +64,21 @@ TEST_P(StopUnderBoxTest, StaysStoppedAndResumesOnce) {
   EXPECT_FALSE(form1->Active());
   EXPECT_TRUE(Shown(form2->PopupMenu1).Checked(MenuId(S1))) << "the menu shows what is in force";
   EXPECT_EQ(RegisteredKeys(), Keys{});
-  EXPECT_FALSE(InChain());
+  EXPECT_FALSE(Watching());
 
   Tray(S1);  // resume; Ctrl+D is refused again
   EXPECT_TRUE(form1->Active());
   EXPECT_FALSE(Shown(form2->PopupMenu1).Checked(MenuId(S1)));
   EXPECT_EQ(RegisteredKeys(), Keys{kDigit3});
-  EXPECT_EQ(form1->NextViewer(), behind->Handle());
+  EXPECT_TRUE(Watching());
 
-  behind->ClearReceived();
+  const int notified_before = desktop.clipboard_changes().Delivered();
   Copy("one");
   Copy("two");
   EXPECT_EQ(Entries().front(), "two");
   EXPECT_EQ(Entries().at(1), "one");
-  EXPECT_EQ(behind->DrawClipboardsReceived(), 2) << "each copy passed on once";
+  EXPECT_EQ(desktop.clipboard_changes().Delivered() - notified_before, 2)
+      << "each copy notified once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, StopUnderBoxTest,
@@ -89,13 +88,12 @@ INSTANTIATE_TEST_SUITE_P(Refusals, StopUnderBoxTest,
 
 using QuitUnderBoxTest = TrayUnderBoxTest;
 
-TEST_P(QuitUnderBoxTest, EndsOutOfTheChainWithTheKeysReleased) {
+TEST_P(QuitUnderBoxTest, EndsWatchingNothingWithTheKeysReleased) {
   ASSERT_NO_FATAL_FAILURE(ChooseWhileTheBoxIsOpen());
 
   EXPECT_TRUE(desktop.application().Terminated());
   EXPECT_EQ(RegisteredKeys(), Keys{});
-  EXPECT_FALSE(InChain());
-  EXPECT_EQ(desktop.viewer_chain().FirstViewer(), behind->Handle());
+  EXPECT_FALSE(Watching());
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, QuitUnderBoxTest,

@@ -16,29 +16,22 @@ namespace {
 using testing::ForeignWindow;
 using testing::WaitFor;
 
-// A viewer of ours that reads the clipboard at each change notification, as the watcher does.
-class ReadingViewer : public WindowMessages {
+// A window of ours that reads the clipboard at each change notification, as the watcher does.
+class ReadingViewer {
  public:
   explicit ReadingViewer(Desktop& desktop)
-      : desktop_(desktop), window_(desktop.NewWindow(testing::NamedWindow("viewer"), *this)) {
-    next_ = desktop_.viewer_chain().Join(window_->Handle());
+      : desktop_(desktop), window_(desktop.NewWindow(testing::NamedWindow("viewer"), messages_)) {
+    desktop_.clipboard_changes().Watch(
+        window_->Handle(), [this] { reads.push_back(desktop_.clipboard().ReadText()); });
   }
-  ~ReadingViewer() override { desktop_.viewer_chain().Leave(window_->Handle(), next_); }
-
-  void WMDrawClipboard() override {
-    reads.push_back(desktop_.clipboard().ReadText());
-    if (next_ != kNoWindow) desktop_.viewer_chain().PassDrawClipboard(next_);
-  }
-  void WMChangeCBChain(WindowHandle removed, WindowHandle next) override {
-    if (removed == next_) next_ = next;
-  }
+  ~ReadingViewer() { desktop_.clipboard_changes().StopWatching(); }
 
   std::vector<std::optional<std::string>> reads;
 
  private:
   Desktop& desktop_;
+  WindowMessages messages_;
   std::unique_ptr<Window> window_;
-  WindowHandle next_ = kNoWindow;
 };
 
 TEST(ClipboardOwnWriteTest, TheNotificationOfOurWriteReadsWhatAReadWouldGive) {

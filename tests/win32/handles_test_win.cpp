@@ -87,7 +87,7 @@ class CtrlHeldDesktop final : public Desktop, public Keyboard {
   explicit CtrlHeldDesktop(std::unique_ptr<Desktop> inner) : inner_(std::move(inner)) {}
 
   Clipboard& clipboard() override { return inner_->clipboard(); }
-  ViewerChain& viewer_chain() override { return inner_->viewer_chain(); }
+  ClipboardChanges& clipboard_changes() override { return inner_->clipboard_changes(); }
   Hotkeys& hotkeys() override { return inner_->hotkeys(); }
   Keyboard& keyboard() override { return *this; }
   MessageBoxes& message_boxes() override { return inner_->message_boxes(); }

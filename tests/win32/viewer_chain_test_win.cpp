@@ -1,10 +1,12 @@
 // The clipboard viewer chain with a hung next viewer. (Joining, leaving and passing on, which
-// both desktops must do alike, are in the desktop contract, tests/desktop/contract.)
+// Windows does, are in the desktop contract, tests/desktop/contract; the rules of our own
+// membership in tests/desktop/clipboard_viewer_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "desktop/win32/handles_win.h"
+#include "desktop/win32/viewer_chain_win.h"
 #include "desktop/win32/win32_desktop_win.h"
 #include "tests/win32/test_support_win.h"
 
@@ -13,27 +15,7 @@ namespace {
 
 using testing::ForeignWindow;
 using testing::Thread;
-
-// A window of ours that counts the change notifications it gets and passes them on.
-class Viewer : public WindowMessages {
- public:
-  Viewer(Desktop& desktop, const char* name)
-      : desktop_(desktop), window_(desktop.NewWindow(testing::NamedWindow(name), *this)) {}
-
-  WindowHandle handle() const { return window_->Handle(); }
-
-  void WMDrawClipboard() override {
-    ++notifications;
-    desktop_.viewer_chain().PassDrawClipboard(next);
-  }
-
-  WindowHandle next = kNoWindow;
-  int notifications = 0;
-
- private:
-  Desktop& desktop_;
-  std::unique_ptr<Window> window_;
-};
+using testing::WaitFor;
 
 class ViewerChainTest : public ::testing::Test {
  protected:
@@ -46,11 +28,16 @@ TEST_F(ViewerChainTest, PassingOnToAHungViewerGivesUp) {
   ForeignWindow hung(L"hung viewer");
   hung.Freeze();
 
-  Viewer self(*desktop_, "self");
-  self.next = FromHwnd(hung.hwnd());
+  // A window of ours in the chain, counting the change notifications it gets.
+  WindowMessages no_messages;
+  const std::unique_ptr<Window> self =
+      desktop_->NewWindow(testing::NamedWindow("self"), no_messages);
+  int notifications = 0;
+  desktop_->clipboard_changes().Watch(self->Handle(), [&] { ++notifications; });
+  ASSERT_TRUE(WaitFor([&] { return notifications == 1; }, "the join's notification"));
 
   // Another program sends us a notification half a second into the wait.
-  const HWND target = reinterpret_cast<HWND>(self.handle());
+  const HWND target = ToHwnd(self->Handle());
   Thread sender([target] {
     Sleep(500);
     DWORD_PTR ignored;
@@ -58,11 +45,12 @@ TEST_F(ViewerChainTest, PassingOnToAHungViewerGivesUp) {
   });
 
   const ULONGLONG start = GetTickCount64();
-  desktop_->viewer_chain().PassDrawClipboard(FromHwnd(hung.hwnd()));
+  Win32ViewerChain().PassDrawClipboard(FromHwnd(hung.hwnd()));
   const ULONGLONG waited = GetTickCount64() - start;
 
   EXPECT_LT(waited, 20000u) << "the pass-on returned at all";
-  EXPECT_EQ(self.notifications, 1) << "a notification sent during the wait was handled";
+  EXPECT_EQ(notifications, 2) << "a notification sent during the wait was handled";
+  desktop_->clipboard_changes().StopWatching();
   hung.Thaw();
 }
 

@@ -2,9 +2,9 @@
 // under Wine, the X11 desktop on Xvfb and the Wayland desktop on headless sway run this one
 // file. Where they disagreed, the Win32 desktop under Wine decided; where Wine is known to
 // behave unlike Windows, the case says so. Where X11 or Wayland cannot behave as Windows does
-// (no viewer chain, no clipboard lock; on Wayland no key grabs and no keys seen outside our
-// windows either), the stage says why and the case checks what that desktop does instead or is
-// skipped with that reason.
+// (no clipboard lock; on Wayland no key grabs and no keys seen outside our windows either), the
+// stage says why and the case checks what that desktop does instead or is skipped with that
+// reason. The rows about Windows' clipboard viewer chain run where there is one (Win32).
 //
 // The Win32 desktop delivers notifications when its messages are dispatched, so every check
 // that something did not happen first awaits a later event that must come after it.
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,17 +43,84 @@ class ContractTest : public ::testing::Test {
   WindowMessages no_messages_;  // for windows that only hold controls
 };
 
-// --- The viewer chain.
+// --- The clipboard's changes.
+
+// The window watching the clipboard logs each change with the text it finds.
+class ChangesContract : public ContractTest {
+ protected:
+  ChangesContract() { desktop().clipboard().WriteText("before the watch"); }
+  ~ChangesContract() override { changes().StopWatching(); }
+
+  ClipboardChanges& changes() { return desktop().clipboard_changes(); }
+  void Watch() {
+    changes().Watch(window_->Handle(), [this] {
+      log_.push_back("change " + desktop().clipboard().ReadText().value_or("<none>"));
+    });
+  }
+  // Awaits the `count`th notification that found `text`.
+  bool Seen(const std::string& text, int count = 1) {
+    return Await([&] { return std::count(log_.begin(), log_.end(), "change " + text) >= count; },
+                 text.c_str());
+  }
+  // Writes `text` and awaits its notification: every notification before it has come too.
+  void WriteAndAwait(const std::string& text, int count = 1) {
+    desktop().clipboard().WriteText(text);
+    ASSERT_TRUE(Seen(text, count));
+  }
+
+  std::unique_ptr<Window> window_ = desktop().NewWindow(NamedWindow("watching"), no_messages_);
+  std::vector<std::string> log_;
+};
+
+TEST_F(ChangesContract, WatchingNotifiesOfWhatTheClipboardHolds) {
+  Watch();
+  ASSERT_TRUE(Seen("before the watch"));
+  WriteAndAwait("one copy");
+  WriteAndAwait("another");
+  EXPECT_EQ(log_, (std::vector<std::string>{"change before the watch", "change one copy",
+                                            "change another"}));
+}
+
+// What is copied while not watching is not told; the next watch tells what the clipboard holds.
+TEST_F(ChangesContract, StoppingEndsTheNotifications) {
+  Watch();
+  ASSERT_TRUE(Seen("before the watch"));
+  changes().StopWatching();
+  desktop().clipboard().WriteText("while stopped");
+  Watch();
+  ASSERT_TRUE(Seen("while stopped"));
+  WriteAndAwait("after");
+  EXPECT_EQ(log_, (std::vector<std::string>{"change before the watch", "change while stopped",
+                                            "change after"}));
+}
+
+TEST_F(ChangesContract, WatchingTwiceOrStoppingTwiceChangesNothingMore) {
+  changes().StopWatching();  // never watched
+  Watch();
+  Watch();
+  WriteAndAwait("after two watches");
+  changes().StopWatching();
+  changes().StopWatching();
+  Watch();
+  ASSERT_TRUE(Seen("after two watches", 2));
+  WriteAndAwait("after two stops");
+  EXPECT_EQ(log_, (std::vector<std::string>{"change before the watch", "change after two watches",
+                                            "change after two watches", "change after two stops"}));
+}
+
+// --- Windows' clipboard viewer chain.
 
 // A member of the chain that behaves as every member must: it records what it gets in the log
 // all members share, passes both notifications on and keeps its successor up to date.
-class Viewer final : public WindowMessages {
+class Viewer final : public win32::ViewerMessages {
  public:
-  Viewer(Desktop& desktop, std::string name, std::vector<std::string>& log)
+  Viewer(Desktop& desktop, win32::ViewerChain& chain, std::string name,
+         std::vector<std::string>& log)
       : desktop_(desktop),
+        chain_(chain),
         name_(std::move(name)),
         log_(log),
-        window_(desktop.NewWindow(NamedWindow(name_), *this)) {}
+        window_(desktop.NewWindow(NamedWindow(name_), no_messages_)) {}
   ~Viewer() override {
     if (joined_) Leave();
   }
@@ -62,13 +130,13 @@ class Viewer final : public WindowMessages {
 
   WindowHandle Join() {
     joined_ = true;
-    const WindowHandle former = desktop_.viewer_chain().Join(handle());
+    const WindowHandle former = chain_.Join(handle(), *this);
     next = former;
     return former;
   }
   void Leave() {
     joined_ = false;
-    desktop_.viewer_chain().Leave(handle(), next);
+    chain_.Leave(handle(), next);
   }
 
   void WMDrawClipboard() override {
@@ -76,7 +144,7 @@ class Viewer final : public WindowMessages {
     const std::string text = clipboard.ReadText().value_or("<none>");
     log_.push_back(name_ + " draw " + text);
     if (on_draw) on_draw(text);
-    desktop_.viewer_chain().PassDrawClipboard(next);
+    chain_.PassDrawClipboard(next);
     log_.push_back(name_ + " passed " + text);
   }
   void WMChangeCBChain(WindowHandle removed, WindowHandle after) override {
@@ -85,7 +153,7 @@ class Viewer final : public WindowMessages {
     if (removed == next) {
       next = after;
     } else {
-      desktop_.viewer_chain().PassChangeCBChain(next, removed, after);
+      chain_.PassChangeCBChain(next, removed, after);
     }
   }
 
@@ -101,24 +169,26 @@ class Viewer final : public WindowMessages {
 
  private:
   Desktop& desktop_;
+  win32::ViewerChain& chain_;
   std::string name_;
   std::vector<std::string>& log_;
+  WindowMessages no_messages_;
   std::unique_ptr<Window> window_;
   bool joined_ = false;
 };
 
 class ViewerChainContract : public ContractTest {
  protected:
-  ViewerChainContract() {
+  void SetUp() override {
+    if (chain_ == nullptr) GTEST_SKIP() << stage_->WithoutViewerChain();
     desktop().clipboard().WriteText("before the chain");
-    former_first_ = a_.Join();
+    a_.emplace(desktop(), *chain_, "a", log_);
+    b_.emplace(desktop(), *chain_, "b", log_);
+    former_first_ = a_->Join();
     EXPECT_TRUE(Seen("a passed before the chain")) << "joining notifies the new viewer";
-    EXPECT_EQ(b_.Join(), HasChain() ? a_.handle() : kNoWindow)
-        << "Join returns the former first viewer";
+    EXPECT_EQ(b_->Join(), a_->handle()) << "Join returns the former first viewer";
     EXPECT_TRUE(Seen("b passed before the chain"));
   }
-
-  bool HasChain() const { return stage_->WithoutViewerChain().empty(); }
 
   bool Seen(const std::string& entry) {
     return Await([&] { return std::find(log_.begin(), log_.end(), entry) != log_.end(); },
@@ -135,35 +205,21 @@ class ViewerChainContract : public ContractTest {
     return entries;
   }
   // A copy whose notification has gone all the way down the chain from `first`: everything
-  // the chain did before it has been delivered too. Without a chain every member is told at
-  // once, so `first` having passed it on means the same.
+  // the chain did before it has been delivered too.
   void CopyAndAwait(const std::string& text, const Viewer& first) {
-    copied_at_ = log_.size();
     desktop().clipboard().WriteText(text);
     ASSERT_TRUE(Seen(first.name() + " passed " + text));
   }
   // What the chain did since the last copy, as `expected` lists it from the first viewer down.
-  // Without a chain the desktop tells the members in an order of its own: the same entries,
-  // in any order.
-  void ExpectSinceCopy(std::vector<std::string> expected) const {
-    if (HasChain()) {
-      EXPECT_EQ(From(expected.front()), expected);
-      return;
-    }
-    std::vector<std::string> since;
-    for (std::size_t i = copied_at_; i < log_.size(); ++i) {
-      if (log_[i].find(" passed ") == std::string::npos) since.push_back(log_[i]);
-    }
-    std::sort(since.begin(), since.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(since, expected) << stage_->WithoutViewerChain();
+  void ExpectSinceCopy(const std::vector<std::string>& expected) const {
+    EXPECT_EQ(From(expected.front()), expected);
   }
 
+  win32::ViewerChain* chain_ = stage_->viewer_chain();
   std::vector<std::string> log_;
-  Viewer a_{desktop(), "a", log_};
-  Viewer b_{desktop(), "b", log_};
+  std::optional<Viewer> a_;
+  std::optional<Viewer> b_;
   WindowHandle former_first_ = kNoWindow;
-  std::size_t copied_at_ = 0;
 };
 
 // The join's notification reaches the new viewer before Join returns its successor, so the
@@ -173,80 +229,74 @@ TEST_F(ViewerChainContract, JoiningNotifiesOnlyTheNewViewer) {
 }
 
 TEST_F(ViewerChainContract, AChangeGoesFromTheFirstViewerDownTheChain) {
-  CopyAndAwait("one copy", b_);
+  CopyAndAwait("one copy", *b_);
   ExpectSinceCopy({"b draw one copy", "a draw one copy"});
 }
 
 // A viewer that writes the clipboard while handling a change (as the on-copy mode does) gets
 // the new change nested, while the first one is still being passed on.
 TEST_F(ViewerChainContract, AWriteDuringAChangeArrivesNested) {
-  if (!HasChain()) GTEST_SKIP() << stage_->WithoutViewerChain();
-  a_.on_draw = [&](const std::string& text) {
+  a_->on_draw = [&](const std::string& text) {
     if (text == "1+2") desktop().clipboard().WriteText("3");
   };
-  CopyAndAwait("1+2", b_);
+  CopyAndAwait("1+2", *b_);
   ASSERT_TRUE(Seen("a passed 3"));
   EXPECT_EQ(From("b draw 1+2"),
             (std::vector<std::string>{"b draw 1+2", "a draw 1+2", "b draw 3", "a draw 3"}));
 }
 
 TEST_F(ViewerChainContract, ALeavingMemberIsTakenOutByItsPredecessor) {
-  a_.Leave();
-  if (HasChain()) {
-    ASSERT_TRUE(Await([&] { return !b_.changes.empty(); }, "b told of a's leave"));
-    EXPECT_EQ(b_.changes, (std::vector<Viewer::Change>{{a_.handle(), former_first_}}));
-    EXPECT_EQ(b_.next, former_first_);
-  }
-  CopyAndAwait("after a left", b_);
+  a_->Leave();
+  ASSERT_TRUE(Await([&] { return !b_->changes.empty(); }, "b told of a's leave"));
+  EXPECT_EQ(b_->changes, (std::vector<Viewer::Change>{{a_->handle(), former_first_}}));
+  EXPECT_EQ(b_->next, former_first_);
+  CopyAndAwait("after a left", *b_);
   ExpectSinceCopy({"b draw after a left"});
 }
 
 TEST_F(ViewerChainContract, TheFirstViewerLeavingMakesItsSuccessorFirst) {
-  b_.Leave();
-  CopyAndAwait("after b left", a_);
+  b_->Leave();
+  CopyAndAwait("after b left", *a_);
   ExpectSinceCopy({"a draw after b left"});
 }
 
 // a leaves while b is handling a change that b has not yet passed on to a: b learns of the
 // leave in the middle, and the change never reaches a.
 TEST_F(ViewerChainContract, AMemberLeavingWhileAChangeIsOnItsWayMissesIt) {
-  if (!HasChain()) GTEST_SKIP() << stage_->WithoutViewerChain();
-  b_.on_draw = [&](const std::string& text) {
-    if (text == "in flight") a_.Leave();
+  b_->on_draw = [&](const std::string& text) {
+    if (text == "in flight") a_->Leave();
   };
-  CopyAndAwait("in flight", b_);
+  CopyAndAwait("in flight", *b_);
   EXPECT_EQ(From("b draw in flight"), (std::vector<std::string>{"b draw in flight", "b change"}));
-  EXPECT_EQ(b_.next, former_first_);
+  EXPECT_EQ(b_->next, former_first_);
 }
 
 // Joining again without leaving makes the viewer its own successor: the desktop does not
-// know who is a member, only who is first. Without a chain it is still told once a change.
+// know who is a member, only who is first.
 TEST_F(ViewerChainContract, JoiningTwiceReturnsItself) {
-  const WindowHandle successor = b_.next;
-  EXPECT_EQ(desktop().viewer_chain().Join(b_.handle()), HasChain() ? b_.handle() : kNoWindow);
+  const WindowHandle successor = b_->next;
+  EXPECT_EQ(chain_->Join(b_->handle(), *b_), b_->handle());
   // b must not pass on to itself: it keeps its real successor.
-  b_.next = successor;
-  CopyAndAwait("after the second join", b_);
+  b_->next = successor;
+  CopyAndAwait("after the second join", *b_);
   ExpectSinceCopy({"b draw after the second join", "a draw after the second join"});
 }
 
 TEST_F(ViewerChainContract, LeavingTwiceChangesNothingMore) {
-  a_.Leave();
-  a_.Leave();
-  CopyAndAwait("after two leaves", b_);
-  EXPECT_EQ(b_.next, former_first_);
+  a_->Leave();
+  a_->Leave();
+  CopyAndAwait("after two leaves", *b_);
+  EXPECT_EQ(b_->next, former_first_);
   ExpectSinceCopy({"b draw after two leaves"});
 }
 
 TEST_F(ViewerChainContract, LeavingWithoutBeingAMemberChangesNoSuccessor) {
   std::vector<std::string> outsider_log;
-  Viewer outsider(desktop(), "outsider", outsider_log);
+  Viewer outsider(desktop(), *chain_, "outsider", outsider_log);
   outsider.Leave();
-  CopyAndAwait("after the outsider", b_);
-  if (HasChain()) {
-    EXPECT_EQ(b_.next, a_.handle());
-    EXPECT_EQ(a_.next, former_first_);
-  }
+  CopyAndAwait("after the outsider", *b_);
+  EXPECT_EQ(b_->next, a_->handle());
+  EXPECT_EQ(a_->next, former_first_);
   ExpectSinceCopy({"b draw after the outsider", "a draw after the outsider"});
 }
 

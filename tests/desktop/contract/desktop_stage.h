@@ -15,6 +15,7 @@
 #include "desktop/desktop.h"
 #include "desktop/list_box.h"
 #include "desktop/radio_button.h"
+#include "desktop/win32/viewer_chain.h"
 
 namespace kopino::desktop::contract {
 
@@ -32,11 +33,14 @@ class DesktopStage {
 
   virtual Desktop& desktop() = 0;
 
+  // Windows' clipboard viewer chain, on the desktop that has one (Win32); null elsewhere, where
+  // WithoutViewerChain says why.
+  virtual win32::ViewerChain* viewer_chain() { return nullptr; }
+
   // Where a desktop cannot behave as Windows does by its nature, the table asks the stage, and
   // the stage says why (empty: it behaves as Windows does).
   //
-  // No viewer chain: every member is told of each change by the desktop itself, Join returns
-  // no former first viewer, and there is no order among the members and nothing to pass on.
+  // No viewer chain: the desktop tells the watching window of each change itself.
   virtual std::string WithoutViewerChain() const { return {}; }
   // No clipboard that a program can hold shut: a hung program keeps the reader waiting, but any
   // program can still write, which takes the clipboard over.

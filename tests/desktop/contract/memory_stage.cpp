@@ -12,6 +12,11 @@ class MemoryStage final : public DesktopStage {
  public:
   Desktop& desktop() override { return desktop_; }
 
+  std::string WithoutViewerChain() const override {
+    return "the in-memory desktop plays no viewer chain: it tells the watching window of each "
+           "change itself";
+  }
+
   // Everything is delivered before the call that caused it returns; queued notices go now.
   bool Await(const std::function<bool()>& done, const char*) override {
     desktop_.DeliverPosted();

@@ -8,6 +8,7 @@
 
 #include "desktop/win32/controls/list_box_win.h"
 #include "desktop/win32/handles_win.h"
+#include "desktop/win32/viewer_chain_win.h"
 #include "desktop/win32/wide_text_win.h"
 #include "desktop/win32/win32_desktop_win.h"
 #include "tests/desktop/contract/desktop_stage.h"
@@ -46,6 +47,7 @@ BOOL CALLBACK FindCaptioned(HWND child, LPARAM search) {
 class Win32Stage final : public DesktopStage {
  public:
   Desktop& desktop() override { return *desktop_; }
+  win32::ViewerChain* viewer_chain() override { return &viewer_chain_; }
 
   bool Await(const std::function<bool()>& done, const char* what) override {
     return win32::testing::WaitFor(done, what);
@@ -104,6 +106,7 @@ class Win32Stage final : public DesktopStage {
 
  private:
   std::unique_ptr<Desktop> desktop_ = win32::MakeWin32Desktop(GetModuleHandleW(nullptr));
+  win32::Win32ViewerChain viewer_chain_;
   ForeignWindow other_{L"another program"};
   std::optional<BoxAnswerer> answerer_;
   std::string caption_;
