@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "desktop/handler_guard.h"
 #include "settings/settings_path.h"
 
 namespace kopino::app {
@@ -16,36 +17,43 @@ Kopino::Kopino(desktop::Desktop& desktop, SettingsFilePath settings, FileStore& 
 Kopino::~Kopino() {
   desktop_.application().SetOnCloseRequest({});
   desktop_.application().SetOnEndRequest({});
-  form2_.reset();
-  form1_.reset();
+  tray_.reset();
+  dialog_.reset();
+  popup_.reset();
+  state_.reset();
 }
 
 bool Kopino::Start() {
   try {
-    CreateForms();
+    CreateParts();
     store_.Forget();
     return true;
   } catch (const std::exception& error) {
     store_.Forget();
-    // Form1 may be up and shown by now; it goes without its FormClose.
+    // The popup may be up and shown by now; the state goes without its end.
     desktop_.message_boxes().ShowError(error.what());
     return false;
   }
 }
 
-void Kopino::CreateForms() {
+void Kopino::CreateParts() {
   desktop_.application().SetTitle(kApplicationTitle);
+  state_ = std::make_unique<select::AppState>(desktop_, settings_path_, store_);
   // The first window made is the main window: closing it ends the event loop.
-  form1_ = select::TForm1::Create(desktop_, settings_path_, store_);
-  // A close request to the application closes the main window only: Form2's FormClose does
-  // not run, so the position is not saved.
-  desktop_.application().SetOnCloseRequest([this] { form1_->Close(); });
+  popup_ = select::SelectPopup::Create(desktop_, *state_);
+  // A close request to the application closes the main window only: the dialog does not save
+  // the position.
+  desktop_.application().SetOnCloseRequest([this] { popup_->Close(); });
+  dialog_ = std::make_unique<shell::OptionDialog>(desktop_, *state_, popup_->window(),
+                                                  settings_path_, store_);
   // Throws when the tray icon cannot be added.
-  form2_ = shell::TForm2::Create(desktop_, *form1_, settings_path_, store_);
+  tray_ = std::make_unique<shell::Tray>(desktop_, dialog_->window().Controls(), *state_, *popup_,
+                                        *dialog_);
+  desktop::RunGuarded(desktop_.message_boxes(), [this] { dialog_->Start(); });
   // The session ending the program (SIGTERM on Linux) ends it as Quit does: the position is
   // saved and the hotkeys are released.
-  desktop_.application().SetOnEndRequest([this] { form2_->Close1Click(); });
-  // Neither window is shown by the event loop's start: Form2 hid Form1 and stays hidden.
+  desktop_.application().SetOnEndRequest([this] { tray_->Quit(); });
+  // No window is shown by the event loop's start: the dialog hid the popup and stays hidden.
 }
 
 void Kopino::Run() {

@@ -1,11 +1,12 @@
 // Kopino's start-up and end, on any desktop: the entry point of kopino.exe hands over the
 // Win32 desktop and the executable's path; the tests hand over the in-memory desktop.
 //
-// Start-up, in this order: the application's title "Kopino"; Form1, the Select window and main
-// window (its FormCreate loads the options, registers the hotkeys and watches the
-// clipboard; its first showing centres it); Form2, the Option dialog, whose layout adds the
-// tray icon and whose FormCreate hides Form1 and may move it to its remembered place. Then the
-// event loop runs with no window shown, until Quit closes Form1.
+// Start-up, in this order: the application's title "Kopino"; the application state; the Select
+// popup, whose window is the main window (the state then loads the options, registers the
+// hotkeys and watches the clipboard with it; its first showing centres it); the Option
+// dialog's window; the tray icon with its menu; then the dialog's start hides the popup and may
+// move it to its remembered place. Then the event loop runs with no window shown, until Quit
+// closes the main window.
 #pragma once
 
 #include <memory>
@@ -14,9 +15,11 @@
 
 #include "app/start_up_reads.h"
 #include "desktop/desktop.h"
-#include "select/unit1.h"
+#include "select/app_state.h"
+#include "select/select_popup.h"
 #include "settings/file_store.h"
-#include "shell/unit2.h"
+#include "shell/option_dialog.h"
+#include "shell/tray.h"
 
 namespace kopino::app {
 
@@ -35,7 +38,8 @@ class Kopino {
          FileStore& store = NativeFileStore());
   Kopino(desktop::Desktop& desktop, SettingsFilePath settings,
          FileStore& store = NativeFileStore());
-  // Destroys Form2 (its tray icon goes), then Form1, without running either FormClose.
+  // Destroys the tray, the dialog (its window takes the tray icon with it), the popup and the
+  // state, without saving the position or ending the state.
   ~Kopino();
 
   Kopino(const Kopino&) = delete;
@@ -48,18 +52,23 @@ class Kopino {
   void Run();
 
   // Null before start-up creates them.
-  select::TForm1* Form1() const { return form1_.get(); }
-  shell::TForm2* Form2() const { return form2_.get(); }
+  select::AppState* state() const { return state_.get(); }
+  select::SelectPopup* popup() const { return popup_.get(); }
+  shell::OptionDialog* dialog() const { return dialog_.get(); }
+  shell::Tray* tray() const { return tray_.get(); }
   const std::string& SettingsPath() const { return settings_path_; }
 
  private:
-  void CreateForms();
+  void CreateParts();
 
   desktop::Desktop& desktop_;
   std::string settings_path_;
-  StartUpReads store_;  // the forms' store: start-up reads the file once
-  std::unique_ptr<select::TForm1> form1_;
-  std::unique_ptr<shell::TForm2> form2_;  // declared last: destroyed first
+  StartUpReads store_;  // start-up reads the file once
+  // Each goes before what it uses.
+  std::unique_ptr<select::AppState> state_;
+  std::unique_ptr<select::SelectPopup> popup_;
+  std::unique_ptr<shell::OptionDialog> dialog_;
+  std::unique_ptr<shell::Tray> tray_;
 };
 
 // Starts Kopino, runs its event loop and ends it. The command line plays no part; the result,

@@ -1,7 +1,7 @@
-// The settings file as start-up reads it: both windows' creation handlers read it, one right
-// after the other, and the second gets the first one's bytes instead of opening the file again.
-// A file another program held is tried again. Once start-up is over (Forget), every read and
-// write goes to the file: the options and the position are merged into what it holds then.
+// The settings file as start-up reads it: the application state's start and the Option dialog's
+// read it, one right after the other, and the second gets the first one's bytes instead of opening
+// the file again. A file another program held is tried again. Once start-up is over (Forget), every
+// read and write goes to the file: the options and the position are merged into what it holds then.
 #pragma once
 
 #include <optional>

@@ -4,10 +4,10 @@
 
 namespace kopino::select {
 
-desktop::WindowSpec Form1Layout() {
+desktop::WindowSpec SelectWindowLayout() {
   desktop::WindowSpec window;
   window.caption = std::string(kSelectCaption);
-  window.client = {kNarrowClientWidth, kListBox1Bounds.height};
+  window.client = {kNarrowClientWidth, kHistoryListBounds.height};
   window.font = {std::string(kSelectFontFace), 12, false};
   window.topmost = true;
   window.dialog_frame = true;
@@ -16,9 +16,9 @@ desktop::WindowSpec Form1Layout() {
   return window;
 }
 
-desktop::LabelArgs Label1Layout() {
+desktop::LabelArgs PreviewPaneLayout() {
   desktop::LabelArgs pane;
-  pane.bounds = kLabel1Bounds;
+  pane.bounds = kPreviewPaneBounds;
   pane.font = {std::string(kSelectFontFace), 13, true};
   pane.text_color = {255, 255, 255};
   pane.background = {0, 128, 128};

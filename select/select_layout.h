@@ -15,18 +15,18 @@ inline constexpr std::string_view kSelectFontFace = "ＭＳ Ｐゴシック";
 
 // The history list fills the narrow window; the preview pane lies to its right, past a
 // 3-pixel strip of window background.
-inline constexpr desktop::Bounds kListBox1Bounds{0, 0, 137, 201};
-inline constexpr desktop::Bounds kLabel1Bounds{140, 0, 261, 201};
+inline constexpr desktop::Bounds kHistoryListBounds{0, 0, 137, 201};
+inline constexpr desktop::Bounds kPreviewPaneBounds{140, 0, 261, 201};
 
 // Client widths with the pane closed (137) and open (401).
-inline constexpr int kNarrowClientWidth = kListBox1Bounds.width;
-inline constexpr int kWideClientWidth = kLabel1Bounds.left + kLabel1Bounds.width;
+inline constexpr int kNarrowClientWidth = kHistoryListBounds.width;
+inline constexpr int kWideClientWidth = kPreviewPaneBounds.left + kPreviewPaneBounds.width;
 
 // Caption "Select", dialog frame, always on top, centred on its first showing, narrow; its
 // list takes every key.
-desktop::WindowSpec Form1Layout();
+desktop::WindowSpec SelectWindowLayout();
 
 // The preview pane: white bold text on teal, empty at start.
-desktop::LabelArgs Label1Layout();
+desktop::LabelArgs PreviewPaneLayout();
 
 }  // namespace kopino::select

@@ -4,11 +4,11 @@
 namespace kopino::shell {
 
 enum class TrayCommand : int {
-  O1 = 1,  // "オプション(&O)": show the Option dialog
-  N2,      // "履歴のクリア(&C)": clear the history
-  S1,      // "機能停止(&S)": stop or resume the functions (check mark: stopped)
-  N1,      // "-": separator
-  Close1,  // "終了(&Q)": quit
+  kOptions = 1,   // "オプション(&O)": show the Option dialog
+  kClearHistory,  // "履歴のクリア(&C)": clear the history
+  kStop,          // "機能停止(&S)": stop or resume the functions (check mark: stopped)
+  kSeparator,     // "-": separator
+  kQuit,          // "終了(&Q)": quit
 };
 
 // The menu item id of a command.

@@ -11,7 +11,7 @@ desktop::FontSpec DialogFont(int height = kOptionFontHeight, bool bold = false) 
 
 }  // namespace
 
-desktop::WindowSpec Form2Layout() {
+desktop::WindowSpec OptionWindowLayout() {
   desktop::WindowSpec window;
   window.caption = std::string(kOptionCaption);
   window.client = kOptionClientSize;

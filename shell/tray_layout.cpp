@@ -6,18 +6,18 @@
 
 namespace kopino::shell {
 
-desktop::PopupMenuArgs PopupMenu1Args() {
+desktop::PopupMenuArgs TrayMenuLayout() {
   desktop::PopupMenuArgs args;
   using enum TrayCommand;
   args.items = {
-      {MenuId(O1), "オプション(&O)"}, {MenuId(N2), "履歴のクリア(&C)"},
-      {MenuId(S1), "機能停止(&S)"},   {MenuId(N1), desktop::kMenuSeparator},
-      {MenuId(Close1), "終了(&Q)"},
+      {MenuId(kOptions), "オプション(&O)"}, {MenuId(kClearHistory), "履歴のクリア(&C)"},
+      {MenuId(kStop), "機能停止(&S)"},      {MenuId(kSeparator), desktop::kMenuSeparator},
+      {MenuId(kQuit), "終了(&Q)"},
   };
   return args;
 }
 
-desktop::TrayIconArgs TrayIcon1Args() {
+desktop::TrayIconArgs TrayIconLayout() {
   return {std::string(kTrayHint), std::string(kTrayPicture)};
 }
 

@@ -1,4 +1,4 @@
-// The tray icon and its menu, parts of the Option dialog.
+// The tray icon and its menu as they look: the hint, the picture and the five items.
 #pragma once
 
 #include <string_view>
@@ -13,7 +13,7 @@ inline constexpr std::string_view kTrayHint = "Kopino";
 inline constexpr std::string_view kTrayPicture = "KOPINO_TRAY";
 
 // The five items in their order; no handler attached yet.
-desktop::PopupMenuArgs PopupMenu1Args();
-desktop::TrayIconArgs TrayIcon1Args();
+desktop::PopupMenuArgs TrayMenuLayout();
+desktop::TrayIconArgs TrayIconLayout();
 
 }  // namespace kopino::shell

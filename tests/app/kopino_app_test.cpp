@@ -49,26 +49,25 @@ TEST_F(KopinoAppTest, StartUpLeavesTheProgramHiddenInTheTrayWithItsKeysAndTheCli
 
   ASSERT_TRUE(kopino.Start());
 
-  const select::TForm1& form1 = *kopino.Form1();
+  const select::AppState& state = *kopino.state();
+  const select::SelectPopup& popup = *kopino.popup();
   EXPECT_EQ(desktop.application().Title(), "Kopino");
   EXPECT_TRUE(desktop.application().HasOnDeactivate());
-  EXPECT_EQ(form1.LastText(), "");
-  EXPECT_EQ(form1.Clip(), &desktop.clipboard());
-  EXPECT_EQ(form1.SelectKeyId(), 0x2001);
-  EXPECT_EQ(form1.CalcKeyId(), 0x2011);
-  EXPECT_EQ(form1.KeyIndex(), 3);
-  EXPECT_EQ(form1.HistoryMax(), 10);
-  EXPECT_EQ(form1.CalcMode(), FormulaMode::kOff);
-  EXPECT_EQ(form1.CalcKey(), 3);
-  EXPECT_TRUE(form1.Active());
-  EXPECT_FALSE(form1.Armed());
-  EXPECT_TRUE(form1.Idle());
-  EXPECT_FALSE(form1.PreviewOn());
-  EXPECT_EQ(desktop.clipboard_changes().Window(), form1.Handle());
+  EXPECT_EQ(state.LastText(), "");
+  EXPECT_EQ(state.Clip(), &desktop.clipboard());
+  EXPECT_EQ(state.KeyIndex(), 3);
+  EXPECT_EQ(state.HistoryMax(), 10);
+  EXPECT_EQ(state.CalcMode(), FormulaMode::kOff);
+  EXPECT_EQ(state.CalcKey(), 3);
+  EXPECT_TRUE(state.Active());
+  EXPECT_FALSE(popup.Armed());
+  EXPECT_TRUE(popup.Idle());
+  EXPECT_FALSE(popup.PreviewOn());
+  EXPECT_EQ(desktop.clipboard_changes().Window(), popup.window().Handle());
   EXPECT_EQ(desktop.hotkeys().Registered(),
-            (std::vector<HotkeyRegistration>{{form1.Handle(), 0x2001, 'D'},
-                                             {form1.Handle(), 0x2011, '3'}}));
-  EXPECT_EQ(form1.HistorySnapshot(), Texts{"on the clipboard at start"});
+            (std::vector<HotkeyRegistration>{{popup.window().Handle(), 0x2001, 'D'},
+                                             {popup.window().Handle(), 0x2011, '3'}}));
+  EXPECT_EQ(state.HistorySnapshot(), Texts{"on the clipboard at start"});
   EXPECT_FALSE(AnyWindowShown());
   ASSERT_EQ(desktop.tray().Icons().size(), 1u);
   EXPECT_EQ(desktop.tray().Icons()[0]->Hint(), "Kopino");
@@ -102,7 +101,7 @@ TEST_F(KopinoAppTest, StartUpReadsTheSettingsFileOnceUnlessItWasHeld) {
     ASSERT_TRUE(kopino.Start());
 
     EXPECT_EQ(files.reads, c.reads);
-    EXPECT_EQ(kopino.Form1()->KeyIndex(), c.present && !c.held ? 5 : 3);
+    EXPECT_EQ(kopino.state()->KeyIndex(), c.present && !c.held ? 5 : 3);
   }
 }
 
@@ -112,7 +111,7 @@ TEST_F(KopinoAppTest, QuitKeepsWhatWasWrittenIntoTheFileAfterStartUp) {
   store.files[std::string(kSettings)] = "[OPTION]\r\nKEY=70\r\n";
   desktop.application().WhenRunning(
       [this] { store.files[std::string(kSettings)] = "[OPTION]\r\nKEY=71\r\n"; });
-  WhenRunning(shell::TrayCommand::Close1);
+  WhenRunning(shell::TrayCommand::kQuit);
 
   EXPECT_EQ(RunKopino(desktop, kExecutable, store), 0);
 
@@ -122,7 +121,7 @@ TEST_F(KopinoAppTest, QuitKeepsWhatWasWrittenIntoTheFileAfterStartUp) {
 }
 
 TEST_F(KopinoAppTest, QuitSavesThePositionBesideTheExecutableAndEndsWithZero) {
-  WhenRunning(shell::TrayCommand::Close1);
+  WhenRunning(shell::TrayCommand::kQuit);
 
   EXPECT_EQ(RunKopino(desktop, kExecutable, store), 0);
 
@@ -139,9 +138,9 @@ TEST_F(KopinoAppTest, QuitSavesThePositionBesideTheExecutableAndEndsWithZero) {
 
 TEST_F(KopinoAppTest, QuitWithTheDialogOpenHidesItAndEndsTheProgram) {
   bool dialog_hidden_at_end = false;
-  WhenRunning(shell::TrayCommand::O1);
+  WhenRunning(shell::TrayCommand::kOptions);
   desktop.application().WhenRunning([&] {
-    Choose(shell::TrayCommand::Close1);
+    Choose(shell::TrayCommand::kQuit);
     dialog_hidden_at_end = !desktop.WindowCaptioned("Option").Visible();
   });
 
@@ -183,18 +182,18 @@ TEST_F(KopinoAppTest, ARefusedTrayIconEndsStartUpWithTheShellsError) {
   EXPECT_EQ(box.kind, desktop::memory::BoxKind::kError);
   EXPECT_EQ(box.text, "Cannot Create System Shell Notification Icon.");
   EXPECT_EQ(box.caption, "Kopino");
-  EXPECT_TRUE(kopino.Form1()->Visible()) << "Form1 is up and shown by then";
-  EXPECT_EQ(kopino.Form2(), nullptr);
+  EXPECT_TRUE(kopino.popup()->window().Visible()) << "the popup is up and shown by then";
+  EXPECT_EQ(kopino.tray(), nullptr);
   EXPECT_TRUE(desktop.tray().Icons().empty());
 }
 
-TEST_F(KopinoAppTest, ARefusedTrayIconEndsTheProgramWithoutTheLoopOrFormClose) {
+TEST_F(KopinoAppTest, ARefusedTrayIconEndsTheProgramWithoutTheLoopOrTheStatesEnd) {
   desktop.tray().RefuseIcons(true);
 
   EXPECT_EQ(RunKopino(desktop, kExecutable, store), 0);
 
   EXPECT_EQ(desktop.application().RunCount(), 0);
-  EXPECT_TRUE(desktop.hotkeys().UnregisterCalls().empty()) << "Form1 goes without FormClose";
+  EXPECT_TRUE(desktop.hotkeys().UnregisterCalls().empty()) << "the state goes without its end";
   EXPECT_TRUE(desktop.Windows().empty());
 }
 
@@ -205,7 +204,7 @@ TEST_F(KopinoAppTest, QuitEndsTheProgramAlsoFromAReadOnlyFolder) {
   kopino::testing::WriteBytes(ini, "[OPTION]\r\nKEY=70\r\n");
   std::filesystem::permissions(ini, std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
-  WhenRunning(shell::TrayCommand::Close1);
+  WhenRunning(shell::TrayCommand::kQuit);
 
   EXPECT_EQ(RunKopino(desktop, kopino::testing::Utf8(exe)), 0);
 
@@ -222,7 +221,7 @@ TEST_F(KopinoAppTest, TheTaskBarHasOneKopinoEntryWhileAWindowIsShown) {
   const auto look = [&] { seen.push_back(desktop.application().TaskbarEntries()); };
   desktop.clipboard().OtherProgramCopies("an entry");
   desktop.application().WhenRunning(look);
-  WhenRunning(shell::TrayCommand::O1);
+  WhenRunning(shell::TrayCommand::kOptions);
   desktop.application().WhenRunning(look);
   // The hotkey is queued like real input: it opens the popup once this step returns.
   desktop.application().WhenRunning([&] { desktop.hotkeys().PressHotkey('D'); });
@@ -235,7 +234,7 @@ TEST_F(KopinoAppTest, TheTaskBarHasOneKopinoEntryWhileAWindowIsShown) {
     desktop::memory::UserClosesFromTitleBar(desktop.WindowCaptioned("Option"));
     look();
   });
-  WhenRunning(shell::TrayCommand::Close1);
+  WhenRunning(shell::TrayCommand::kQuit);
 
   RunKopino(desktop, kExecutable, store);
 
@@ -244,29 +243,30 @@ TEST_F(KopinoAppTest, TheTaskBarHasOneKopinoEntryWhileAWindowIsShown) {
 }
 
 TEST_F(KopinoAppTest, ACloseRequestToTheApplicationEndsItWithoutSavingThePosition) {
-  bool form1_closed = false;
-  WhenRunning(shell::TrayCommand::O1);
+  bool main_window_closed = false;
+  WhenRunning(shell::TrayCommand::kOptions);
   desktop.application().WhenRunning([&] {
     desktop.application().UserClosesFromTaskbar();
-    form1_closed =
+    main_window_closed =
         desktop.hotkeys().Registered().empty() && !desktop.clipboard_changes().Watching();
   });
 
   EXPECT_EQ(RunKopino(desktop, kExecutable, store), 0);
 
   EXPECT_TRUE(desktop.application().Terminated());
-  EXPECT_TRUE(form1_closed) << "Form1's FormClose released the hotkeys and the clipboard's watch";
-  EXPECT_EQ(store.replaces, 0) << "Form2's FormClose did not run";
+  EXPECT_TRUE(main_window_closed)
+      << "closing the main window released the hotkeys and the clipboard's watch";
+  EXPECT_EQ(store.replaces, 0) << "the dialog did not save the position";
 }
 
 // SIGTERM at log-off, or Ctrl+C in a terminal, on Linux.
 TEST_F(KopinoAppTest, TheSessionEndingTheProgramEndsItAsQuitDoes) {
-  bool form1_closed = false;
+  bool main_window_closed = false;
   bool dialog_hidden = false;
-  WhenRunning(shell::TrayCommand::O1);
+  WhenRunning(shell::TrayCommand::kOptions);
   desktop.application().WhenRunning([&] {
     desktop.application().SessionEnds();
-    form1_closed =
+    main_window_closed =
         desktop.hotkeys().Registered().empty() && !desktop.clipboard_changes().Watching();
     dialog_hidden = !desktop.WindowCaptioned("Option").Visible();
   });
@@ -274,22 +274,23 @@ TEST_F(KopinoAppTest, TheSessionEndingTheProgramEndsItAsQuitDoes) {
   EXPECT_EQ(RunKopino(desktop, kExecutable, store), 0);
 
   EXPECT_TRUE(desktop.application().Terminated());
-  EXPECT_TRUE(form1_closed) << "Form1's FormClose released the hotkeys and the clipboard's watch";
+  EXPECT_TRUE(main_window_closed)
+      << "closing the main window released the hotkeys and the clipboard's watch";
   EXPECT_NE(store.files[std::string(kSettings)].find("WIDTH="), std::string::npos)
-      << "Form2's FormClose saved the position";
+      << "the dialog saved the position";
   EXPECT_TRUE(dialog_hidden);
 }
 
 TEST_F(KopinoAppTest, OptionsBringsTheMinimizedDialogBack) {
   bool minimized_hides_everything = false;
-  WhenRunning(shell::TrayCommand::O1);
+  WhenRunning(shell::TrayCommand::kOptions);
   desktop.application().WhenRunning([&] {
     desktop.application().UserMinimizes();
     minimized_hides_everything = desktop.application().Minimized() &&
                                  !desktop.WindowCaptioned("Option").Visible() &&
                                  desktop.application().TaskbarEntries().empty();
   });
-  WhenRunning(shell::TrayCommand::O1);
+  WhenRunning(shell::TrayCommand::kOptions);
   Kopino kopino(desktop, kExecutable, store);
   ASSERT_TRUE(kopino.Start());
 

@@ -17,7 +17,7 @@
 
 #include "clip/clipboard_watcher.h"
 #include "desktop/win32/win32_desktop_win.h"
-#include "select/unit1.h"
+#include "select/select_popup.h"
 #include "tests/win32/test_support_win.h"
 
 namespace {
@@ -32,58 +32,59 @@ std::string SettingsPath() {
   return std::string(folder) + "kopino-watcher-wine-test.ini";  // absent: every default
 }
 
-std::string Newest(const kopino::select::TForm1& form) {
-  const auto entries = form.HistorySnapshot();
+std::string Newest(const kopino::select::AppState& state) {
+  const auto entries = state.HistorySnapshot();
   return entries.empty() ? std::string() : entries.front();
 }
 
-void Describe(const kopino::select::TForm1& form, kopino::desktop::Clipboard& clipboard) {
-  std::printf("  newest entry \"%s\", LastText \"%s\", clipboard \"%s\"\n", Newest(form).c_str(),
-              form.LastText().c_str(), clipboard.ReadText().value_or("").c_str());
+void Describe(const kopino::select::AppState& state, kopino::desktop::Clipboard& clipboard) {
+  std::printf("  newest entry \"%s\", LastText \"%s\", clipboard \"%s\"\n", Newest(state).c_str(),
+              state.LastText().c_str(), clipboard.ReadText().value_or("").c_str());
   std::fflush(stdout);
 }
 
 bool Run() {
   auto desktop = kopino::desktop::win32::MakeWin32Desktop(GetModuleHandleW(nullptr));
   desktop->application().SetTitle("Kopino");
-  auto form = kopino::select::TForm1::Create(*desktop, SettingsPath());
-  form->Hide();
+  kopino::select::AppState state(*desktop, SettingsPath());
+  auto popup = kopino::select::SelectPopup::Create(*desktop, state);
+  popup->window().Hide();
   auto& clipboard = desktop->clipboard();
-  if (!Check(form->CalcMode() == kopino::FormulaMode::kOff,
+  if (!Check(state.CalcMode() == kopino::FormulaMode::kOff,
              "copies are kept as they are by default"))
     return false;
 
   SayStage("ready");
-  if (!WaitFor([&] { return Newest(*form) == "copied by xclip"; },
+  if (!WaitFor([&] { return Newest(state) == "copied by xclip"; },
                "a text copied by another program is captured")) {
-    Describe(*form, clipboard);
+    Describe(state, clipboard);
     return false;
   }
   if (!Check(clipboard.ReadText() == "copied by xclip", "the copy stays as it is")) return false;
 
-  form->SetCalcMode(kopino::FormulaMode::kOnCopy);
+  state.SetCalcMode(kopino::FormulaMode::kOnCopy);
   SayStage("captured");
-  if (!WaitFor([&] { return Newest(*form) == "87.5"; },
+  if (!WaitFor([&] { return Newest(state) == "87.5"; },
                "a copied formula is replaced by its value in the history")) {
-    Describe(*form, clipboard);
+    Describe(state, clipboard);
     return false;
   }
   // The value goes onto the clipboard before the history, so it is there already.
   const bool evaluated =
       Check(clipboard.ReadText() == "87.5", "the value is on the clipboard") &&
-      Check(form->LastText() == "87.5", "the value is the last text") &&
-      Check(!form->history().InHistory("12.5*(3+4)"), "the formula is not in the history");
+      Check(state.LastText() == "87.5", "the value is the last text") &&
+      Check(!state.history().InHistory("12.5*(3+4)"), "the formula is not in the history");
   if (!evaluated) return false;
 
   // The script reads the value from outside; its last copy ends the run.
-  form->SetCalcMode(kopino::FormulaMode::kOff);
+  state.SetCalcMode(kopino::FormulaMode::kOff);
   SayStage("evaluated");
-  if (!WaitFor([&] { return Newest(*form) == "end"; },
+  if (!WaitFor([&] { return Newest(state) == "end"; },
                "a copy after Kopino's own write is captured")) {
-    Describe(*form, clipboard);
+    Describe(state, clipboard);
     return false;
   }
-  form->FormClose();
+  state.End();
   SayStage("done");
   return true;
 }

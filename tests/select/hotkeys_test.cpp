@@ -63,8 +63,8 @@ TEST_F(SelectTest, StopReleasesHotkeysAndTheWatchAndResumeTakesThemBack) {
   Start();
   Copy("before");
 
-  form->Stop();
-  EXPECT_FALSE(form->Active());
+  state->Stop();
+  EXPECT_FALSE(state->Active());
   EXPECT_TRUE(desktop.hotkeys().Registered().empty());
   EXPECT_FALSE(Watching());
   // Ctrl+D now reaches the program in front; copies are not captured.
@@ -73,8 +73,8 @@ TEST_F(SelectTest, StopReleasesHotkeysAndTheWatchAndResumeTakesThemBack) {
   Copy("y");
   EXPECT_EQ(Entries(), Texts{"before"});
 
-  form->Resume();
-  EXPECT_TRUE(form->Active());
+  state->Resume();
+  EXPECT_TRUE(state->Active());
   EXPECT_TRUE(desktop.hotkeys().IsRegistered(kKeyD));
   EXPECT_TRUE(desktop.hotkeys().IsRegistered(kDigit3));
   EXPECT_TRUE(Watching());
@@ -87,28 +87,28 @@ TEST_F(SelectTest, UnregisterAsksForBothIdsWhenThereIsNoFormulaHotkey) {
   Start("[OPTION]\nSPKEY=-1\n");
   EXPECT_EQ(desktop.hotkeys().RegisterCalls().size(), 1u);
 
-  form->UnregisterKeys();
+  state->UnregisterKeys();
 
   EXPECT_EQ(desktop.hotkeys().UnregisterCalls(),
-            (std::vector<MemoryHotkeys::UnregisterCall>{{form->Handle(), 0x2001},
-                                                        {form->Handle(), 0x2011}}));
+            (std::vector<MemoryHotkeys::UnregisterCall>{{popup->window().Handle(), 0x2001},
+                                                        {popup->window().Handle(), 0x2011}}));
   EXPECT_FALSE(Watching());
 }
 
 TEST_F(SelectTest, NewKeysWhileStoppedRegisterNothingUntilResume) {
   Start();
-  form->Stop();
+  state->Stop();
   const auto calls_before = desktop.hotkeys().RegisterCalls().size();
 
-  form->ApplyHotkeys(5, 0x46);  // Ctrl+5, Ctrl+F
+  state->ApplyHotkeys(5, 0x46);  // Ctrl+5, Ctrl+F
 
-  EXPECT_EQ(form->KeyIndex(), 5);
-  EXPECT_EQ(form->CalcKey(), 5);
+  EXPECT_EQ(state->KeyIndex(), 5);
+  EXPECT_EQ(state->CalcKey(), 5);
   EXPECT_EQ(desktop.hotkeys().RegisterCalls().size(), calls_before);
   EXPECT_FALSE(Watching());
   EXPECT_TRUE(Boxes().empty());
 
-  form->Resume();
+  state->Resume();
   EXPECT_TRUE(desktop.hotkeys().IsRegistered(0x46));
   EXPECT_TRUE(desktop.hotkeys().IsRegistered(0x35));
   EXPECT_FALSE(desktop.hotkeys().IsRegistered(kKeyD));
@@ -116,7 +116,7 @@ TEST_F(SelectTest, NewKeysWhileStoppedRegisterNothingUntilResume) {
 
 TEST_F(SelectTest, NewKeysWhileRunningReplaceTheOldOnes) {
   Start();
-  form->ApplyHotkeys(-1, 0x5A);  // Ctrl+Z, no formula hotkey
+  state->ApplyHotkeys(-1, 0x5A);  // Ctrl+Z, no formula hotkey
 
   std::vector<std::uint16_t> keys;
   for (const auto& registration : desktop.hotkeys().Registered()) keys.push_back(registration.key);
@@ -127,9 +127,9 @@ TEST_F(SelectTest, NewKeysWhileRunningReplaceTheOldOnes) {
 
 TEST_F(SelectTest, RegisterKeysWithZeroKeepsTheLetter) {
   Start("[OPTION]\nKEY=75\n");  // K
-  form->UnregisterKeys();
-  form->RegisterKeys(0);
-  EXPECT_EQ(form->KeyIndex(), 10);
+  state->UnregisterKeys();
+  state->RegisterKeys(0);
+  EXPECT_EQ(state->KeyIndex(), 10);
   EXPECT_TRUE(desktop.hotkeys().IsRegistered(0x4B));
 }
 
@@ -208,7 +208,7 @@ TEST_F(SelectTest, FormulaHotkeyValueIsCapturedAsTheNewLastText) {
   Start();
   Copy("2*(3+4)");
   desktop.hotkeys().PressHotkey(kDigit3);
-  EXPECT_EQ(form->LastText(), "14");
+  EXPECT_EQ(state->LastText(), "14");
   EXPECT_EQ(Selected(), 0);
 }
 

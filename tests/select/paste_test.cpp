@@ -33,7 +33,7 @@ TEST_F(SelectTest, PasteTypesCtrlVIntoTheProgramThatWasInFront) {
   EXPECT_EQ(desktop.Foreground(), editor);
   EXPECT_EQ(Entries(), (Texts{"beta", "alpha", "gamma"}));
   EXPECT_EQ(Selected(), 0);
-  EXPECT_EQ(form->LastText(), "beta");
+  EXPECT_EQ(state->LastText(), "beta");
   EXPECT_EQ(State(), kClosed);
 }
 
@@ -62,7 +62,7 @@ TEST_F(SelectTest, TheNotificationOfThePastesOwnWriteAddsNothing) {
   std::string last_text_at_notification;
   desktop.clipboard_changes().AfterNextNotification([&] {
     entries_at_notification = Entries();
-    last_text_at_notification = form->LastText();
+    last_text_at_notification = state->LastText();
   });
   OpenAndArm();
   Tap();
@@ -95,7 +95,7 @@ TEST_P(PasteModeTest, PastesTheEntryOrItsValue) {
   ReleaseCtrl();
 
   EXPECT_EQ(desktop.clipboard().Text(), c.pasted);
-  EXPECT_EQ(form->LastText(), c.pasted);
+  EXPECT_EQ(state->LastText(), c.pasted);
   EXPECT_EQ(Entries(), c.entries_after);
   EXPECT_EQ(CtrlVs(), 1);
   EXPECT_TRUE(Boxes().empty());
@@ -145,7 +145,7 @@ TEST_P(FailedPasteTest, AHeldClipboardKeepsThePopupOpenAndTypesNothing) {
   EXPECT_EQ(CtrlVs(), 0);
   EXPECT_EQ(Entries(), (Texts{"alpha", "beta"}));
   EXPECT_EQ(Selected(), selected);
-  EXPECT_EQ(form->LastText(), Entries()[static_cast<std::size_t>(selected)]);
+  EXPECT_EQ(state->LastText(), Entries()[static_cast<std::size_t>(selected)]);
 
   // The next key-up without Ctrl tries again.
   desktop.clipboard().HoldOpen(false);
@@ -173,7 +173,7 @@ TEST_F(SelectTest, AnEvaluatorErrorEndsThePasteAfterLastTextIsTaken) {
 
   EXPECT_EQ(Boxes(), std::vector<std::string>{"evaluation failed."});
   EXPECT_EQ(State(), kArmed);
-  EXPECT_EQ(form->LastText(), "boom");
+  EXPECT_EQ(state->LastText(), "boom");
   EXPECT_EQ(desktop.clipboard().WritesByUs(), 0);
   EXPECT_EQ(CtrlVs(), 0);
 }
@@ -181,7 +181,7 @@ TEST_F(SelectTest, AnEvaluatorErrorEndsThePasteAfterLastTextIsTaken) {
 TEST_F(SelectTest, HistoryClearedWhileOpenClosesWithoutPasting) {
   StartWithHistory({"alpha"});
   OpenAndArm();
-  form->ClearHistory();
+  state->ClearHistory();
 
   ReleaseCtrl();
 

@@ -28,8 +28,8 @@ class PopupPlacementTest : public SelectTest,
 TEST_P(PopupPlacementTest, OpensInsideTheWorkArea) {
   const PlacementCase& c = GetParam();
   StartWithHistory({"one", "two"});
-  form->SetLeft(c.remembered.x);
-  form->SetTop(c.remembered.y);
+  popup->window().SetLeft(c.remembered.x);
+  popup->window().SetTop(c.remembered.y);
 
   OpenAndArm();
   if (c.preview) KeyUp(desktop::vk::kSpace, true);

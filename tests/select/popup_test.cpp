@@ -163,7 +163,7 @@ TEST_F(SelectTest, AnotherKeyClosesLeavingEverythingAndTheNextOpeningOnlyArms) {
   StartWithHistory({"a", "b", "c"});
   OpenAndArm();
   Tap();
-  const std::string last_text = form->LastText();
+  const std::string last_text = state->LastText();
 
   KeyUp(kKeyX, true);
 
@@ -171,7 +171,7 @@ TEST_F(SelectTest, AnotherKeyClosesLeavingEverythingAndTheNextOpeningOnlyArms) {
   EXPECT_EQ(CtrlVs(), 0);
   EXPECT_EQ(desktop.clipboard().Text(), "a");
   EXPECT_EQ(Entries(), (Texts{"a", "b", "c"}));
-  EXPECT_EQ(form->LastText(), last_text);
+  EXPECT_EQ(state->LastText(), last_text);
 
   // The popup opens on the entry selected when it closed; the letter's release only arms.
   OpenAndArm();
@@ -251,7 +251,7 @@ class FirstOpeningTest : public SelectTest,
 TEST_P(FirstOpeningTest, TheListShowsTheHistoryAsItStandsAndSteps) {
   const FirstOpeningCase& c = GetParam();
   StartWithHistory(c.copied, c.ini);
-  if (c.cleared) form->ClearHistory();
+  if (c.cleared) state->ClearHistory();
   for (auto text = c.copied_after.rbegin(); text != c.copied_after.rend(); ++text) Copy(*text);
 
   ASSERT_EQ(Entries(), c.history);

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "desktop/win32/win32_desktop_win.h"
-#include "select/unit1.h"
+#include "select/select_popup.h"
 #include "tests/win32/test_support_win.h"
 
 namespace {
@@ -40,14 +40,15 @@ std::string SettingsPath() {
 bool Run() {
   auto desktop = kopino::desktop::win32::MakeWin32Desktop(GetModuleHandleW(nullptr));
   desktop->application().SetTitle("Kopino");
-  auto form = kopino::select::TForm1::Create(*desktop, SettingsPath());
-  form->Hide();
-  if (!Check(form->KeyIndex() == 3, "the Select hotkey is Ctrl+D")) return false;
+  auto state = std::make_unique<kopino::select::AppState>(*desktop, SettingsPath());
+  auto popup = kopino::select::SelectPopup::Create(*desktop, *state);
+  popup->window().Hide();
+  if (!Check(state->KeyIndex() == 3, "the Select hotkey is Ctrl+D")) return false;
 
   // Two copies: "second" on top, "first" below it.
   for (const char* text : {"first", "second"}) {
     desktop->clipboard().WriteText(text);
-    if (!WaitFor([&] { return form->LastText() == text; }, "the copy is captured")) return false;
+    if (!WaitFor([&] { return state->LastText() == text; }, "the copy is captured")) return false;
   }
 
   // The editor: an edit control as a top-level window on a thread of its own, so that it takes
@@ -64,34 +65,36 @@ bool Run() {
   }
 
   SayStage("ready");
-  if (!WaitFor([&] { return !form->Idle(); }, "Ctrl+D opens the popup")) return false;
-  if (!WaitFor([&] { return GetForegroundWindow() == Hwnd(form->Handle()); },
+  if (!WaitFor([&] { return !popup->Idle(); }, "Ctrl+D opens the popup")) return false;
+  if (!WaitFor([&] { return GetForegroundWindow() == Hwnd(popup->window().Handle()); },
                "the popup comes to the front")) {
     return false;
   }
-  if (!Check(form->history().ItemIndex() == 0, "the popup opens on the newest entry")) return false;
+  if (!Check(state->history().ItemIndex() == 0, "the popup opens on the newest entry"))
+    return false;
 
   SayStage("opened");
-  if (!WaitFor([&] { return form->Armed(); }, "releasing D with Ctrl held arms the popup")) {
+  if (!WaitFor([&] { return popup->Armed(); }, "releasing D with Ctrl held arms the popup")) {
     return false;
   }
 
   SayStage("armed");
-  if (!WaitFor([&] { return form->history().ItemIndex() == 1; }, "a tap of D steps")) return false;
+  if (!WaitFor([&] { return state->history().ItemIndex() == 1; }, "a tap of D steps")) return false;
 
   SayStage("stepped");
   if (!WaitFor([&] { return WindowText(editor) == L"first"; },
                "releasing Ctrl pastes the second entry into the editor")) {
     std::printf("  popup visible %d, idle %d, armed %d, editor in front %d, LastText \"%s\"\n",
-                form->Visible(), form->Idle(), form->Armed(), GetForegroundWindow() == editor,
-                form->LastText().c_str());
+                popup->window().Visible(), popup->Idle(), popup->Armed(),
+                GetForegroundWindow() == editor, state->LastText().c_str());
     return false;
   }
-  const bool ok = Check(!form->Visible(), "the popup is hidden") &&
-                  Check(form->Idle(), "the popup is idle") &&
-                  Check(form->HistorySnapshot().front() == "first", "the pasted entry is on top") &&
-                  Check(GetForegroundWindow() == editor, "the editor is in front again");
-  form->FormClose();
+  const bool ok =
+      Check(!popup->window().Visible(), "the popup is hidden") &&
+      Check(popup->Idle(), "the popup is idle") &&
+      Check(state->HistorySnapshot().front() == "first", "the pasted entry is on top") &&
+      Check(GetForegroundWindow() == editor, "the editor is in front again");
+  state->End();
   if (ok) SayStage("pasted");
   return ok;
 }

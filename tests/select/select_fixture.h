@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/memory/memory_desktop.h"
-#include "select/unit1.h"
+#include "select/select_popup.h"
 #include "settings/file_store.h"
 
 namespace kopino::select {
@@ -68,27 +68,29 @@ class SelectTest : public ::testing::Test {
 
   // Start-up: the window created and shown, then hidden again as the Option dialog's creation
   // does. `ini` is the settings file's text; empty for no file (every default).
-  void Start(std::string_view ini = {}, TForm1::Evaluator evaluate = {}) {
+  void Start(std::string_view ini = {}, AppState::Evaluator evaluate = {}) {
     settings.exists = !ini.empty();
     settings.text = ini;
-    form = TForm1::Create(desktop, std::string(kSettingsPath), settings, std::move(evaluate));
-    form->Hide();
+    state = std::make_unique<AppState>(desktop, std::string(kSettingsPath), settings,
+                                       std::move(evaluate));
+    popup = SelectPopup::Create(desktop, *state);
+    popup->window().Hide();
   }
 
   // Start-up, then other programs copy `newest_first` (last entry first), with formulas off.
   void StartWithHistory(const Texts& newest_first, std::string_view ini = {}) {
     Start(ini);
-    const FormulaMode mode = form->CalcMode();
-    form->SetCalcMode(FormulaMode::kOff);
+    const FormulaMode mode = state->CalcMode();
+    state->SetCalcMode(FormulaMode::kOff);
     for (auto text = newest_first.rbegin(); text != newest_first.rend(); ++text) Copy(*text);
-    form->SetCalcMode(mode);
+    state->SetCalcMode(mode);
   }
 
   void Copy(std::string_view text) { desktop.clipboard().OtherProgramCopies(text); }
   // The clipboard is watched for the Select window.
-  bool Watching() { return desktop.clipboard_changes().Window() == form->Handle(); }
+  bool Watching() { return desktop.clipboard_changes().Window() == popup->window().Handle(); }
 
-  std::uint16_t Letter() const { return static_cast<std::uint16_t>(0x41 + form->KeyIndex()); }
+  std::uint16_t Letter() const { return static_cast<std::uint16_t>(0x41 + state->KeyIndex()); }
   // Ctrl+letter's key-down: the Select hotkey.
   bool PressSelectHotkey() { return desktop.hotkeys().PressHotkey(Letter()); }
   // Ctrl+letter's key-down and key-up: the popup opens and arms.
@@ -112,12 +114,12 @@ class SelectTest : public ::testing::Test {
     return *Window().Controls().All<desktop::memory::MemoryLabel>().at(0);
   }
   std::string Pane() const { return PaneLabel().Caption(); }
-  Texts Entries() const { return form->HistorySnapshot(); }
-  int Selected() const { return form->history().ItemIndex(); }
+  Texts Entries() const { return state->HistorySnapshot(); }
+  int Selected() const { return state->history().ItemIndex(); }
 
   PopupAsSeen State() const {
-    return {Window().Visible(), Window().Active(), form->Idle(),
-            form->Armed(),      form->PreviewOn(), Window().ClientSize().width};
+    return {Window().Visible(), Window().Active(),  popup->Idle(),
+            popup->Armed(),     popup->PreviewOn(), Window().ClientSize().width};
   }
 
   int CtrlVs() { return desktop.keyboard().CtrlVCount(); }
@@ -125,7 +127,8 @@ class SelectTest : public ::testing::Test {
 
   desktop::memory::MemoryDesktop desktop;
   MemorySettingsFile settings;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<AppState> state;
+  std::unique_ptr<SelectPopup> popup;  // goes before the state it uses
 };
 
 }  // namespace kopino::select

@@ -1,6 +1,6 @@
 // The Option dialog on the real Win32 desktop under Wine, played with the mouse and the keys: the
 // pointer moves on the X display (xdotool), the buttons and keys are hardware input (SendInput).
-// Form1 and Form2 are started as kopino.exe starts them, with a settings file of the test's own
+// Kopino is started as kopino.exe starts it, with a settings file of the test's own
 // in the temp folder, and the dialog is opened as the tray menu's Options opens it. Each test
 // looks at what the user would notice: the page shown, the checked button, the box that comes
 // up, the field's text, the focus, the colours painted, the settings file. The links' addresses
@@ -24,8 +24,8 @@
 #include "desktop/win32/controls/page_control_win.h"
 #include "desktop/win32/dpi_win.h"
 #include "desktop/win32/win32_desktop_win.h"
+#include "shell/option_dialog.h"
 #include "shell/option_layout.h"
-#include "shell/unit2.h"
 #include "tests/shell/dialog_wine_support_win.h"
 
 namespace kopino::shell::wine {
@@ -103,8 +103,8 @@ class DialogWine : public ::testing::Test {
     ASSERT_TRUE(kopino_->Start());
     for (const std::string& text : {LongEntry(), std::string(kShortEntry)}) {
       desktop_->clipboard().WriteText(text);
-      ASSERT_TRUE(WaitFor([&] { return kopino_->Form1()->LastText() == text; },
-                          "kopino_->Form1()->LastText() == text"))
+      ASSERT_TRUE(WaitFor([&] { return kopino_->state()->LastText() == text; },
+                          "kopino_->state()->LastText() == text"))
           << "the copy is captured";
     }
   }
@@ -119,7 +119,7 @@ class DialogWine : public ::testing::Test {
   // The dialog as Options shows it, in front.
   void SetUp() override {
     ++showings_;
-    form2().O1Click();
+    option_dialog().Open();
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog(); },
                         "GetForegroundWindow() == dialog()"))
         << "the dialog comes to the front";
@@ -127,11 +127,11 @@ class DialogWine : public ::testing::Test {
     MouseTrail();  // recording from here
   }
 
-  static select::TForm1& form1() { return *kopino_->Form1(); }
-  static TForm2& form2() { return *kopino_->Form2(); }
+  static select::AppState& state() { return *kopino_->state(); }
+  static OptionDialog& option_dialog() { return *kopino_->dialog(); }
   // The dialog's controls, made by its first showing.
-  static OptionControls& options() { return *form2().Dialog(); }
-  static HWND dialog() { return reinterpret_cast<HWND>(form2().window().Handle()); }
+  static OptionControls& options() { return *option_dialog().controls(); }
+  static HWND dialog() { return reinterpret_cast<HWND>(option_dialog().window().Handle()); }
 
   HWND Tabs() const { return ChildrenOf(dialog(), WC_TABCONTROLW).at(0); }
   HWND Page(int index) const {
@@ -143,23 +143,25 @@ class DialogWine : public ::testing::Test {
                                 << bounds.top;
     return control;
   }
-  HWND Button1() const { return Control(dialog(), L"BUTTON", kButton1Bounds); }
-  HWND ComboBox1() const { return Control(Page(0), L"COMBOBOX", kComboBox1Bounds); }
-  HWND SpinField() const { return Control(Page(0), L"EDIT", kCSpinEdit1Bounds); }
+  HWND CloseButton() const { return Control(dialog(), L"BUTTON", kCloseButtonBounds); }
+  HWND LetterList() const { return Control(Page(0), L"COMBOBOX", kLetterListBounds); }
+  HWND SpinField() const { return Control(Page(0), L"EDIT", kHistoryCountBounds); }
   HWND SpinArrows() const { return ChildrenOf(Page(0), UPDOWN_CLASSW).at(0); }
-  HWND CheckBox1() const { return Control(Page(0), L"BUTTON", kCheckBox1Bounds); }
-  HWND ListBox1() const { return Control(Page(1), L"LISTBOX", kListBox1Bounds); }
-  HWND Memo1() const { return Control(Page(1), L"EDIT", kMemo1Bounds); }
+  HWND RememberPosition() const { return Control(Page(0), L"BUTTON", kRememberPositionBounds); }
+  HWND HistoryListBox() const { return Control(Page(1), L"LISTBOX", kHistoryListBounds); }
+  HWND EntryViewer() const { return Control(Page(1), L"EDIT", kEntryViewerBounds); }
   HWND RadioButton(int index) const {
-    const Bounds bounds[] = {kRadioButton1Bounds, kRadioButton2Bounds, kRadioButton3Bounds};
+    const Bounds bounds[] = {kFormulaOffBounds, kFormulaOnCopyBounds, kFormulaOnPasteBounds};
     return Control(Page(2), L"BUTTON", bounds[index]);
   }
-  HWND ComboBox2() const { return Control(Page(2), L"COMBOBOX", kComboBox2Bounds); }
-  HWND Panel1() const { return Control(Page(3), L"KopinoContainer", kPanel1Bounds); }
-  HWND PanelLabel(const Bounds& bounds) const { return Control(Panel1(), L"KopinoLabel", bounds); }
+  HWND DigitList() const { return Control(Page(2), L"COMBOBOX", kDigitListBounds); }
+  HWND VersionPanel() const { return Control(Page(3), L"KopinoContainer", kVersionPanelBounds); }
+  HWND PanelLabel(const Bounds& bounds) const {
+    return Control(VersionPanel(), L"KopinoLabel", bounds);
+  }
 
   int ActivePage() {
-    return dynamic_cast<desktop::win32::Win32PageControl&>(options().PageControl1).ActivePage();
+    return dynamic_cast<desktop::win32::Win32PageControl&>(options().pages).ActivePage();
   }
 
   // The user clicks the page's tab.
@@ -196,9 +198,9 @@ class DialogWine : public ::testing::Test {
 // test of the suite, so that it meets the first showing.
 TEST_F(DialogWine, TheFirstShowingTakesKeysInTheLayoutOrder) {
   if (showings_ != 1) GTEST_SKIP() << "only at the dialog's first showing";
-  ASSERT_TRUE(WaitFor([&] { return GetFocus() == Button1(); }, "GetFocus() == Button1()"))
+  ASSERT_TRUE(WaitFor([&] { return GetFocus() == CloseButton(); }, "GetFocus() == CloseButton()"))
       << KeysGoTo();
-  for (const HWND expected : {Tabs(), ComboBox1(), SpinField()}) {
+  for (const HWND expected : {Tabs(), LetterList(), SpinField()}) {
     Press(VK_TAB);
     ASSERT_TRUE(WaitFor([&] { return GetFocus() == expected; }, "GetFocus() == expected", 3000))
         << "Tab went to a " << ClassOf(GetFocus()) << ", not to a " << ClassOf(expected);
@@ -207,7 +209,8 @@ TEST_F(DialogWine, TheFirstShowingTakesKeysInTheLayoutOrder) {
 
 TEST_F(DialogWine, EachTabShowsItsOwnPage) {
   // One control of each page, which must be the window under the mouse at its place.
-  const std::vector<HWND> own = {ComboBox1(), Memo1(), ComboBox2(), PanelLabel(kLhpBounds)};
+  const std::vector<HWND> own = {LetterList(), EntryViewer(), DigitList(),
+                                 PanelLabel(kHomePageLinkBounds)};
   for (const int page : {1, 2, 3, 0}) {
     ShowPage(page);
     for (int other = 0; other < 4; ++other) {
@@ -231,9 +234,9 @@ TEST_F(DialogWine, RadioButtonsAreOneGroup) {
       EXPECT_EQ(SendMessageW(RadioButton(other), BM_GETCHECK, 0, 0) == BST_CHECKED, other == chosen)
           << "button " << other + 1 << " after a click on button " << chosen + 1;
     }
-    EXPECT_EQ(options().RadioButton1.Checked(), chosen == 0);
-    EXPECT_EQ(options().RadioButton2.Checked(), chosen == 1);
-    EXPECT_EQ(options().RadioButton3.Checked(), chosen == 2);
+    EXPECT_EQ(options().formula_off.Checked(), chosen == 0);
+    EXPECT_EQ(options().formula_on_copy.Checked(), chosen == 1);
+    EXPECT_EQ(options().formula_on_paste.Checked(), chosen == 2);
   }
   // The arrow keys move through the group, checking the button they reach.
   Focus(RadioButton(2));
@@ -275,31 +278,31 @@ TEST_F(DialogWine, LetterKeysPassOverTheRefusedLetters) {
       {'D', true, VK_UP, 'B'},    {'W', true, VK_DOWN, 'Y'},
   };
   ShowPage(0);
-  const int in_force = form1().KeyIndex();
+  const int in_force = state().KeyIndex();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("CTRL+") + c.from + (c.dropped ? " dropped" : " closed") + ", key " +
                  std::to_string(c.key));
-    options().ComboBox1.SetItemIndex(LetterIndex(c.from));
-    Focus(ComboBox1());
+    options().letter_list.SetItemIndex(LetterIndex(c.from));
+    Focus(LetterList());
     if (c.dropped) {
       Press(VK_F4);
-      ASSERT_TRUE(WaitFor([&] { return SendMessageW(ComboBox1(), CB_GETDROPPEDSTATE, 0, 0) != 0; },
-                          "SendMessageW(ComboBox1(), CB_GETDROPPEDSTATE, 0, 0) != 0"))
+      ASSERT_TRUE(WaitFor([&] { return SendMessageW(LetterList(), CB_GETDROPPEDSTATE, 0, 0) != 0; },
+                          "SendMessageW(LetterList(), CB_GETDROPPEDSTATE, 0, 0) != 0"))
           << "F4 drops the list";
     }
     BoxSweeper boxes;
     Press(c.key);
     if (c.dropped) Press(VK_RETURN);  // the list closes on the letter reached
     ASSERT_TRUE(Sync());
-    ASSERT_TRUE(WaitFor([&] { return options().ComboBox1.ItemIndex() == LetterIndex(c.reached); },
-                        "options().ComboBox1.ItemIndex() == LetterIndex(c.reached)"))
-        << "selected " << options().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size()
+    ASSERT_TRUE(WaitFor([&] { return options().letter_list.ItemIndex() == LetterIndex(c.reached); },
+                        "options().letter_list.ItemIndex() == LetterIndex(c.reached)"))
+        << "selected " << options().letter_list.ItemIndex() << ", boxes " << boxes.Seen().size()
         << ", " << KeysGoTo();
-    EXPECT_EQ(SendMessageW(ComboBox1(), CB_GETDROPPEDSTATE, 0, 0), 0);
-    EXPECT_EQ(TextOf(ComboBox1()), std::wstring(L"CTRL+") + static_cast<wchar_t>(c.reached));
+    EXPECT_EQ(SendMessageW(LetterList(), CB_GETDROPPEDSTATE, 0, 0), 0);
+    EXPECT_EQ(TextOf(LetterList()), std::wstring(L"CTRL+") + static_cast<wchar_t>(c.reached));
     EXPECT_TRUE(boxes.Seen().empty());
   }
-  EXPECT_EQ(form1().KeyIndex(), in_force) << "nothing applies before Close";
+  EXPECT_EQ(state().KeyIndex(), in_force) << "nothing applies before Close";
 }
 
 // A letter chosen is refused: the box, then CTRL+A.
@@ -328,14 +331,14 @@ TEST_F(DialogWine, LetterGuardRefusesALetterChosenInTheDroppedList) {
   ShowPage(0);
   for (const Case& c : {Case{'U', 'V', true}, Case{'B', 'C', false}}) {
     SCOPED_TRACE(std::string("CTRL+") + c.chosen + (c.click ? " clicked" : " closed on"));
-    options().ComboBox1.SetItemIndex(LetterIndex(c.from));
-    Click(Centre(ComboBox1()));
+    options().letter_list.SetItemIndex(LetterIndex(c.from));
+    Click(Centre(LetterList()));
     ASSERT_TRUE(Sync());
-    ASSERT_TRUE(SendMessageW(ComboBox1(), CB_GETDROPPEDSTATE, 0, 0) != 0)
+    ASSERT_TRUE(SendMessageW(LetterList(), CB_GETDROPPEDSTATE, 0, 0) != 0)
         << "a click opens the list";
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
-    GetComboBoxInfo(ComboBox1(), &info);
+    GetComboBoxInfo(LetterList(), &info);
     RECT item{};
     SendMessageW(info.hwndList, LB_GETITEMRECT, LetterIndex(c.chosen),
                  reinterpret_cast<LPARAM>(&item));
@@ -353,19 +356,19 @@ TEST_F(DialogWine, LetterGuardRefusesALetterChosenInTheDroppedList) {
       Press(VK_RETURN);
     }
     ASSERT_TRUE(
-        WaitFor([&] { return boxes.Seen().size() == 1 && options().ComboBox1.ItemIndex() == 0; },
-                "boxes.Seen().size() == 1 && options().ComboBox1.ItemIndex() == 0"))
-        << "selected " << options().ComboBox1.ItemIndex() << ", boxes " << boxes.Seen().size();
+        WaitFor([&] { return boxes.Seen().size() == 1 && options().letter_list.ItemIndex() == 0; },
+                "boxes.Seen().size() == 1 && options().letter_list.ItemIndex() == 0"))
+        << "selected " << options().letter_list.ItemIndex() << ", boxes " << boxes.Seen().size();
     ASSERT_TRUE(Sync());
-    ExpectRefusal(boxes, ComboBox1());
+    ExpectRefusal(boxes, LetterList());
   }
 }
 
 TEST_F(DialogWine, LetterSelectedByTheProgramRaisesNothing) {
   ShowPage(0);
   BoxSweeper boxes;
-  options().ComboBox1.SetItemIndex(LetterIndex('V'));  // a box would be up before this returns
-  EXPECT_EQ(options().ComboBox1.ItemIndex(), LetterIndex('V'));
+  options().letter_list.SetItemIndex(LetterIndex('V'));  // a box would be up before this returns
+  EXPECT_EQ(options().letter_list.ItemIndex(), LetterIndex('V'));
   ASSERT_TRUE(Sync());
   EXPECT_TRUE(boxes.Seen().empty());
 }
@@ -396,7 +399,7 @@ TEST_F(DialogWine, SpinFieldStepsWithinTenToHundred) {
   for (const Step& step : steps) {
     SCOPED_TRACE(std::to_string(step.from) + (step.mouse ? " arrow " : " key ") +
                  (step.key == VK_UP ? "up" : "down"));
-    options().CSpinEdit1.SetValue(step.from);
+    options().history_count.SetValue(step.from);
     if (step.mouse) {
       Click(step.key == VK_UP ? up : down);
       pointer_on_arrows = true;
@@ -413,7 +416,7 @@ TEST_F(DialogWine, SpinFieldStepsWithinTenToHundred) {
       Press(step.key);
     }
     ASSERT_TRUE(Sync());
-    EXPECT_EQ(options().CSpinEdit1.Text(), step.shown);
+    EXPECT_EQ(options().history_count.Text(), step.shown);
   }
 }
 
@@ -433,11 +436,11 @@ TEST_F(DialogWine, SpinFieldClampsTypedNumberWhenLeft) {
     TypeDigits(typed.digits);
     ASSERT_TRUE(WaitFor([&] { return TextOf(SpinField()) == WithCrLf(typed.digits); },
                         "TextOf(SpinField()) == WithCrLf(typed.digits)"))
-        << "typed; shows " << options().CSpinEdit1.Text() << "; " << KeysGoTo();
+        << "typed; shows " << options().history_count.Text() << "; " << KeysGoTo();
     Press(VK_TAB);  // the focus moves on
     EXPECT_TRUE(WaitFor([&] { return TextOf(SpinField()) == typed.shown; },
                         "TextOf(SpinField()) == typed.shown"))
-        << "shows " << options().CSpinEdit1.Text() << "; " << KeysGoTo() << "; clicks "
+        << "shows " << options().history_count.Text() << "; " << KeysGoTo() << "; clicks "
         << MouseTrail();
   }
 }
@@ -449,82 +452,82 @@ TEST_F(DialogWine, CloseTakesTheFieldClampedWhenTypedOutOfRange) {
   Press(VK_END);
   PressShifted(VK_HOME);
   TypeDigits("500");
-  ASSERT_TRUE(WaitFor([&] { return options().CSpinEdit1.Text() == "500"; },
-                      "options().CSpinEdit1.Text() == \"500\""));
-  Click(Centre(Button1()));
-  ASSERT_TRUE(WaitFor([&] { return !form2().Visible(); }, "!form2().Visible()"))
+  ASSERT_TRUE(WaitFor([&] { return options().history_count.Text() == "500"; },
+                      "options().history_count.Text() == \"500\""));
+  Click(Centre(CloseButton()));
+  ASSERT_TRUE(WaitFor([&] { return !option_dialog().Visible(); }, "!option_dialog().Visible()"))
       << "Close hides the dialog";
   EXPECT_EQ(Setting("OPTION", "DCOUNT"), "100");
-  EXPECT_EQ(form1().HistoryMax(), 100);
-  EXPECT_EQ(options().CSpinEdit1.Text(), "100");
+  EXPECT_EQ(state().HistoryMax(), 100);
+  EXPECT_EQ(options().history_count.Text(), "100");
 }
 
 TEST_F(DialogWine, CloseAppliesAndWritesTheSettings) {
-  options().ComboBox1.SetItemIndex(LetterIndex('F'));
-  options().ComboBox2.SetItemIndex(5);  // CTRL+4
-  options().CSpinEdit1.SetValue(20);
+  options().letter_list.SetItemIndex(LetterIndex('F'));
+  options().digit_list.SetItemIndex(5);  // CTRL+4
+  options().history_count.SetValue(20);
   ShowPage(2);
   Click(Centre(RadioButton(2)));
-  ASSERT_TRUE(WaitFor([&] { return options().RadioButton3.Checked(); },
-                      "options().RadioButton3.Checked()"));
+  ASSERT_TRUE(WaitFor([&] { return options().formula_on_paste.Checked(); },
+                      "options().formula_on_paste.Checked()"));
   ShowPage(0);
-  const bool remember = !options().CheckBox1.Checked();
-  Click(Centre(CheckBox1()));
-  ASSERT_TRUE(WaitFor([&] { return options().CheckBox1.Checked() == remember; },
-                      "options().CheckBox1.Checked() == remember"));
-  options().Memo1.SetText("viewed");
+  const bool remember = !options().remember_position.Checked();
+  Click(Centre(RememberPosition()));
+  ASSERT_TRUE(WaitFor([&] { return options().remember_position.Checked() == remember; },
+                      "options().remember_position.Checked() == remember"));
+  options().entry_viewer.SetText("viewed");
 
-  Click(Centre(Button1()));
-  ASSERT_TRUE(WaitFor([&] { return !form2().Visible(); }, "!form2().Visible()"))
+  Click(Centre(CloseButton()));
+  ASSERT_TRUE(WaitFor([&] { return !option_dialog().Visible(); }, "!option_dialog().Visible()"))
       << "Close hides the dialog";
-  EXPECT_EQ(form1().KeyIndex(), LetterIndex('F'));
-  EXPECT_EQ(form1().CalcKey(), 4);
-  EXPECT_EQ(form1().CalcMode(), kopino::FormulaMode::kOnPaste);
-  EXPECT_EQ(form1().HistoryMax(), 20);
+  EXPECT_EQ(state().KeyIndex(), LetterIndex('F'));
+  EXPECT_EQ(state().CalcKey(), 4);
+  EXPECT_EQ(state().CalcMode(), kopino::FormulaMode::kOnPaste);
+  EXPECT_EQ(state().HistoryMax(), 20);
   EXPECT_EQ(Setting("OPTION", "KEY"), "70");
   EXPECT_EQ(Setting("OPTION", "DCOUNT"), "20");
   EXPECT_EQ(Setting("OPTION", "CALC"), "2");
   EXPECT_EQ(Setting("OPTION", "SPKEY"), "4");
   EXPECT_EQ(Setting("WINDOW", "DEFAULT"), remember ? "1" : "0");
-  EXPECT_EQ(TextOf(Memo1()), L"") << "Close empties the viewer";
+  EXPECT_EQ(TextOf(EntryViewer()), L"") << "Close empties the viewer";
 }
 
 TEST_F(DialogWine, EnterAndEscapeDoNotPressCloseButSpaceOnItDoes) {
   ShowPage(0);
-  options().CSpinEdit1.SetValue(30);
-  for (HWND start : {CheckBox1(), SpinField(), ComboBox1()}) {
+  options().history_count.SetValue(30);
+  for (HWND start : {RememberPosition(), SpinField(), LetterList()}) {
     SCOPED_TRACE(ClassOf(start));
     Focus(start);
     Press(VK_RETURN);
     Press(VK_ESCAPE);
     ASSERT_TRUE(Sync());
-    EXPECT_TRUE(form2().Visible());
+    EXPECT_TRUE(option_dialog().Visible());
     EXPECT_NE(Setting("OPTION", "DCOUNT"), "30");
   }
-  Focus(Button1());
+  Focus(CloseButton());
   Press(VK_SPACE);
-  ASSERT_TRUE(WaitFor([&] { return !form2().Visible(); }, "!form2().Visible()"))
+  ASSERT_TRUE(WaitFor([&] { return !option_dialog().Visible(); }, "!option_dialog().Visible()"))
       << "Space presses the focused button";
   EXPECT_EQ(Setting("OPTION", "DCOUNT"), "30");
 }
 
 TEST_F(DialogWine, TabFollowsTheLayoutOrder) {
   // Of a group of radio buttons only the checked one is a tab stop.
-  options().RadioButton2.SetChecked(true);
+  options().formula_on_copy.SetChecked(true);
   struct PageOrder {
     int page;
     std::vector<HWND> after_button;  // the focus after each Tab from Close, back to Close
   };
   const std::vector<PageOrder> orders = {
-      {0, {Tabs(), ComboBox1(), SpinField(), CheckBox1(), Button1()}},
-      {1, {Tabs(), ListBox1(), Memo1(), Button1()}},
-      {2, {Tabs(), RadioButton(1), ComboBox2(), Button1()}},
-      {3, {Tabs(), Button1()}},
+      {0, {Tabs(), LetterList(), SpinField(), RememberPosition(), CloseButton()}},
+      {1, {Tabs(), HistoryListBox(), EntryViewer(), CloseButton()}},
+      {2, {Tabs(), RadioButton(1), DigitList(), CloseButton()}},
+      {3, {Tabs(), CloseButton()}},
   };
   for (const PageOrder& order : orders) {
     SCOPED_TRACE("page " + std::to_string(order.page));
     ShowPage(order.page);
-    Focus(Button1());
+    Focus(CloseButton());
     for (std::size_t step = 0; step < order.after_button.size(); ++step) {
       Press(VK_TAB);
       const HWND expected = order.after_button[step];
@@ -544,13 +547,13 @@ TEST_F(DialogWine, TabFollowsTheLayoutOrder) {
 
 TEST_F(DialogWine, DoubleClickShowsTheWholeEntryWithBothScrollBars) {
   ShowPage(1);
-  HWND list = ListBox1();
+  HWND list = HistoryListBox();
   ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
   RECT item{};
   SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));  // the older, long one
   DoubleClick(
       ClientToScreenPoint(list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2}));
-  HWND memo = Memo1();
+  HWND memo = EntryViewer();
   ASSERT_TRUE(WaitFor([&] { return TextOf(memo) == WithCrLf(LongEntry()); },
                       "TextOf(memo) == WithCrLf(LongEntry())"))
       << "the viewer shows " << TextOf(memo).size() << " characters";
@@ -573,9 +576,9 @@ TEST_F(DialogWine, DoubleClickShowsTheWholeEntryWithBothScrollBars) {
 
 TEST_F(DialogWine, LinksTurnRedUnderTheMouseAndOpenWhenClicked) {
   ShowPage(3);
-  HWND home = PanelLabel(kLhpBounds);
-  HWND mail = PanelLabel(kLEMailBounds);
-  HWND home_caption = PanelLabel(kLabel11Bounds);
+  HWND home = PanelLabel(kHomePageLinkBounds);
+  HWND mail = PanelLabel(kMailLinkBounds);
+  HWND home_caption = PanelLabel(kHomePageLabelBounds);
   auto red_underlined = [](HWND link) {
     const SeenColour red = ScreenShows(link, kRedPixel, kUnderlineRun);
     return red.any && red.line && !ScreenShows(link, kBluePixel, 1).any;
@@ -591,7 +594,7 @@ TEST_F(DialogWine, LinksTurnRedUnderTheMouseAndOpenWhenClicked) {
   MoveMouse(Centre(home));
   ASSERT_TRUE(WaitFor([&] { return red_underlined(home); }, "red_underlined(home)"))
       << "hover makes it red, underlined";
-  EXPECT_TRUE(dynamic_cast<desktop::win32::Win32Label&>(options().Lhp).Underlined());
+  EXPECT_TRUE(dynamic_cast<desktop::win32::Win32Label&>(options().home_page_link).Underlined());
   // From a link onto another label, then onto the other link: the first one stays red.
   MoveMouse(Centre(home_caption));
   MoveMouse(Centre(mail));
@@ -600,7 +603,7 @@ TEST_F(DialogWine, LinksTurnRedUnderTheMouseAndOpenWhenClicked) {
 
   const RECT panel = [&] {
     RECT rect{};
-    GetWindowRect(Panel1(), &rect);
+    GetWindowRect(VersionPanel(), &rect);
     return rect;
   }();
   MoveMouse({panel.left + ScaleToDpi(320, dpi_), panel.top + ScaleToDpi(45, dpi_)});
@@ -659,16 +662,17 @@ TEST_F(DialogWine, DpiChangeRescalesTheDialog) {
     EXPECT_EQ(outer.left, suggested.left);
     EXPECT_EQ(outer.top, suggested.top);
     // Every control at its place scaled, in its font scaled.
-    for (HWND control : {Button1(), ComboBox1(), SpinField(), CheckBox1(), ListBox1(), Memo1(),
-                         RadioButton(2), ComboBox2(), Panel1(), PanelLabel(kLhpBounds)}) {
+    for (HWND control : {CloseButton(), LetterList(), SpinField(), RememberPosition(),
+                         HistoryListBox(), EntryViewer(), RadioButton(2), DigitList(),
+                         VersionPanel(), PanelLabel(kHomePageLinkBounds)}) {
       ASSERT_NE(control, nullptr);
     }
     RECT button{};
-    GetWindowRect(Button1(), &button);
-    EXPECT_EQ(button.right - button.left, ScaleToDpi(kButton1Bounds.width, dpi));
-    EXPECT_EQ(button.bottom - button.top, ScaleToDpi(kButton1Bounds.height, dpi));
+    GetWindowRect(CloseButton(), &button);
+    EXPECT_EQ(button.right - button.left, ScaleToDpi(kCloseButtonBounds.width, dpi));
+    EXPECT_EQ(button.bottom - button.top, ScaleToDpi(kCloseButtonBounds.height, dpi));
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Button1(), WM_GETFONT, 0, 0)), sizeof font,
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(CloseButton(), WM_GETFONT, 0, 0)), sizeof font,
                &font);
     EXPECT_EQ(font.lfHeight, -ScaleToDpi(kOptionFontHeight, dpi));
   }
@@ -678,7 +682,7 @@ TEST_F(DialogWine, DpiChangeRescalesTheDialog) {
 TEST_F(DialogWine, LogOffEndsTheProgramWithoutWritingThePosition) {
   HWND tray = FindWindowW(L"KopinoTrayWindow", nullptr);
   ASSERT_TRUE(IconShown(tray));
-  HWND main_window = reinterpret_cast<HWND>(form1().Handle());
+  HWND main_window = reinterpret_cast<HWND>(kopino_->popup()->window().Handle());
   EXPECT_NE(SendMessageW(main_window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), 0)
       << "log-off is allowed";
   for (HWND window : {main_window, dialog(), tray}) {

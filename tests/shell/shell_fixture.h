@@ -1,4 +1,5 @@
-// Form1 and Form2 started on the in-memory desktop as kopino.exe starts them, with the settings
+// The state, the popup, the dialog and the tray started on the in-memory desktop as kopino.exe
+// starts them, with the settings
 // file in memory (its writes can be made to fail from a given one on), and the user's moves at
 // the tray and in the dialog as short helpers.
 #pragma once
@@ -13,12 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/handler_guard.h"
 #include "desktop/memory/memory_desktop.h"
 #include "desktop/memory/memory_user.h"
-#include "select/unit1.h"
+#include "select/select_popup.h"
 #include "settings/profile_text.h"
 #include "shell/command_ids.h"
-#include "shell/unit2.h"
+#include "shell/option_dialog.h"
+#include "shell/tray.h"
 #include "tests/settings/fake_file_store.h"
 
 namespace kopino::shell {
@@ -77,11 +80,16 @@ class ShellTest : public ::testing::Test {
  public:
   ShellTest() { desktop.application().SetTitle("Kopino"); }
 
-  // Start-up: Form1, then Form2. `ini` is the settings file's text; empty for no file.
+  // Start-up in kopino.exe's order. `ini` is the settings file's text; empty for no file.
   void Start(std::string_view ini = {}) {
     if (!ini.empty()) store.file.files[std::string(kSettingsPath)] = std::string(ini);
-    form1 = select::TForm1::Create(desktop, std::string(kSettingsPath), store);
-    form2 = TForm2::Create(desktop, *form1, std::string(kSettingsPath), store);
+    state = std::make_unique<select::AppState>(desktop, std::string(kSettingsPath), store);
+    popup = select::SelectPopup::Create(desktop, *state);
+    dialog = std::make_unique<OptionDialog>(desktop, *state, popup->window(),
+                                            std::string(kSettingsPath), store);
+    tray = std::make_unique<shell::Tray>(desktop, dialog->window().Controls(), *state, *popup,
+                                         *dialog);
+    desktop::RunGuarded(desktop.message_boxes(), [this] { dialog->Start(); });
   }
 
   // Other programs copy `newest_first`, the last one first.
@@ -92,15 +100,15 @@ class ShellTest : public ::testing::Test {
 
   // The user at the tray and in the dialog.
   void Tray(TrayCommand item) {
-    desktop::memory::UserChoosesFromTrayMenu(form2->TrayIcon1, MenuId(item));
+    desktop::memory::UserChoosesFromTrayMenu(tray->icon(), MenuId(item));
   }
   // The dialog's controls, made by the first Options.
   OptionControls& Dialog() const {
-    if (!form2->Dialog()) throw std::logic_error("the Option dialog was never shown");
-    return *form2->Dialog();
+    if (!dialog->controls()) throw std::logic_error("the Option dialog was never shown");
+    return *dialog->controls();
   }
-  void PressClose() { desktop::memory::UserClicks(Dialog().Button1); }
-  void CloseFromTitleBar() { desktop::memory::UserClosesFromTitleBar(form2->window()); }
+  void PressClose() { desktop::memory::UserClicks(Dialog().close_button); }
+  void CloseFromTitleBar() { desktop::memory::UserClosesFromTitleBar(dialog->window()); }
 
   // Every write to the settings file from now on fails, as with a read-only file.
   void MakeSettingsReadOnly() { FailWritesAfter(0); }
@@ -119,7 +127,7 @@ class ShellTest : public ::testing::Test {
   }
 
   Texts Boxes() { return desktop.message_boxes().Texts(); }
-  Texts Entries() const { return form1->HistorySnapshot(); }
+  Texts Entries() const { return state->HistorySnapshot(); }
   std::vector<std::uint16_t> RegisteredKeys() {
     std::vector<std::uint16_t> keys;
     for (const auto& registration : desktop.hotkeys().Registered())
@@ -127,9 +135,9 @@ class ShellTest : public ::testing::Test {
     return keys;
   }
   // The clipboard is watched for the Select window.
-  bool Watching() { return desktop.clipboard_changes().Window() == form1->Handle(); }
-  desktop::memory::MemoryWindow& Form1Window() const { return desktop.WindowCaptioned("Select"); }
-  desktop::memory::MemoryWindow& Form2Window() const { return desktop.WindowCaptioned("Option"); }
+  bool Watching() { return desktop.clipboard_changes().Window() == popup->window().Handle(); }
+  desktop::memory::MemoryWindow& SelectWindow() const { return desktop.WindowCaptioned("Select"); }
+  desktop::memory::MemoryWindow& OptionWindow() const { return desktop.WindowCaptioned("Option"); }
   // Where a window's first showing puts it.
   desktop::Point Centred(const desktop::Window& window) {
     const desktop::Size screen = desktop.shell().PrimaryScreenSize();
@@ -139,8 +147,11 @@ class ShellTest : public ::testing::Test {
 
   desktop::memory::MemoryDesktop desktop;
   WatchedFileStore store;
-  std::unique_ptr<select::TForm1> form1;
-  std::unique_ptr<TForm2> form2;
+  // Each goes before what it uses.
+  std::unique_ptr<select::AppState> state;
+  std::unique_ptr<select::SelectPopup> popup;
+  std::unique_ptr<OptionDialog> dialog;
+  std::unique_ptr<shell::Tray> tray;
 };
 
 }  // namespace kopino::shell

@@ -27,14 +27,14 @@ void PrintTo(const UnderBoxCase& c, std::ostream* out) {
 
 // The Option dialog's Close re-registers the keys.
 void ApplyOptions(ShellTest& t) {
-  t.Tray(O1);
+  t.Tray(kOptions);
   t.PressClose();
 }
 
 // Stopped first, then the tray's resume registers them again.
 void Resume(ShellTest& t) {
-  t.Tray(S1);
-  t.Tray(S1);
+  t.Tray(kStop);
+  t.Tray(kStop);
 }
 
 class TrayUnderBoxTest : public ShellTest, public ::testing::WithParamInterface<UnderBoxCase> {
@@ -61,14 +61,14 @@ using StopUnderBoxTest = TrayUnderBoxTest;
 TEST_P(StopUnderBoxTest, StaysStoppedAndResumesOnce) {
   ASSERT_NO_FATAL_FAILURE(ChooseWhileTheBoxIsOpen());
 
-  EXPECT_FALSE(form1->Active());
-  EXPECT_TRUE(Shown(form2->PopupMenu1).Checked(MenuId(S1))) << "the menu shows what is in force";
+  EXPECT_FALSE(state->Active());
+  EXPECT_TRUE(Shown(tray->menu()).Checked(MenuId(kStop))) << "the menu shows what is in force";
   EXPECT_EQ(RegisteredKeys(), Keys{});
   EXPECT_FALSE(Watching());
 
-  Tray(S1);  // resume; Ctrl+D is refused again
-  EXPECT_TRUE(form1->Active());
-  EXPECT_FALSE(Shown(form2->PopupMenu1).Checked(MenuId(S1)));
+  Tray(kStop);  // resume; Ctrl+D is refused again
+  EXPECT_TRUE(state->Active());
+  EXPECT_FALSE(Shown(tray->menu()).Checked(MenuId(kStop)));
   EXPECT_EQ(RegisteredKeys(), Keys{kDigit3});
   EXPECT_TRUE(Watching());
 
@@ -82,8 +82,8 @@ TEST_P(StopUnderBoxTest, StaysStoppedAndResumesOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, StopUnderBoxTest,
-                         ::testing::Values(UnderBoxCase{"WhileCloseApplies", ApplyOptions, S1},
-                                           UnderBoxCase{"WhileResuming", Resume, S1}),
+                         ::testing::Values(UnderBoxCase{"WhileCloseApplies", ApplyOptions, kStop},
+                                           UnderBoxCase{"WhileResuming", Resume, kStop}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using QuitUnderBoxTest = TrayUnderBoxTest;
@@ -97,8 +97,8 @@ TEST_P(QuitUnderBoxTest, EndsWatchingNothingWithTheKeysReleased) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, QuitUnderBoxTest,
-                         ::testing::Values(UnderBoxCase{"WhileCloseApplies", ApplyOptions, Close1},
-                                           UnderBoxCase{"WhileResuming", Resume, Close1}),
+                         ::testing::Values(UnderBoxCase{"WhileCloseApplies", ApplyOptions, kQuit},
+                                           UnderBoxCase{"WhileResuming", Resume, kQuit}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

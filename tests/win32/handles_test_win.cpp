@@ -120,7 +120,7 @@ class HandlesTest : public ::testing::Test {
 
 TEST_F(HandlesTest, TheTrayIconsPictureGoesWithTheIcon) {
   ASSERT_TRUE(kopino_->Start());
-  const HICON picture = dynamic_cast<Win32TrayIcon&>(kopino_->Form2()->TrayIcon1).picture();
+  const HICON picture = dynamic_cast<Win32TrayIcon&>(kopino_->tray()->icon()).picture();
   ASSERT_TRUE(IconAlive(picture));
   ASSERT_NE(picture, LoadIconW(nullptr, IDI_APPLICATION)) << "the program's own picture";
 
@@ -131,20 +131,21 @@ TEST_F(HandlesTest, TheTrayIconsPictureGoesWithTheIcon) {
 
 TEST_F(HandlesTest, OpeningAndClosingThePopupAndTheDialogLeavesTheCountsFlat) {
   ASSERT_TRUE(kopino_->Start());
-  select::TForm1& form1 = *kopino_->Form1();
-  shell::TForm2& form2 = *kopino_->Form2();
+  select::AppState& state = *kopino_->state();
+  select::SelectPopup& popup = *kopino_->popup();
+  shell::OptionDialog& dialog = *kopino_->dialog();
   desktop_->clipboard().WriteText("an entry to show\twith a tab");
-  ASSERT_TRUE(WaitFor([&] { return form1.history().Count() > 0; }, "the copy captured"));
+  ASSERT_TRUE(WaitFor([&] { return state.history().Count() > 0; }, "the copy captured"));
   const auto cycle = [&] {
-    form1.WMHotKey(form1.SelectKeyId());
-    if (form1.Idle()) ADD_FAILURE() << "the popup did not stay open";
-    form1.FormKeyUp('D', true);  // arms
-    form1.FormKeyUp(' ', true);  // the preview pane
+    popup.WMHotKey(select::AppState::kSelectKeyId);
+    if (popup.Idle()) ADD_FAILURE() << "the popup did not stay open";
+    popup.KeyUp('D', true);  // arms
+    popup.KeyUp(' ', true);  // the preview pane
     PumpFor(20);
-    form1.CloseSelect();
-    form2.O1Click();
+    popup.CloseSelect();
+    dialog.Open();
     PumpFor(20);
-    form2.Close();
+    dialog.Close();
   };
   cycle();  // what the first opening creates once
   const GuiObjects before = Count();

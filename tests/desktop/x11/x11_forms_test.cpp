@@ -25,8 +25,6 @@
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
-// X.h names the mouse buttons; the dialog's Close button has the same name.
-#undef Button1
 
 namespace kopino::desktop::x11 {
 namespace {
@@ -180,19 +178,19 @@ TEST_P(WindowsOnScreen, GrowWithTheResolution) {
   ASSERT_TRUE(on.kopino().Start());
   const int scale = screen.layout_scale;
 
-  on.kopino().Form1()->Show();
+  on.kopino().popup()->window().Show();
   GtkWidget* popup = AwaitWindow("Select");
   ASSERT_NE(popup, nullptr);
   const GtkAllocation client = AllocationOf(ClientArea(popup));
   EXPECT_EQ((Size{client.width, client.height}),
-            (Size{select::kNarrowClientWidth * scale, select::kListBox1Bounds.height * scale}))
+            (Size{select::kNarrowClientWidth * scale, select::kHistoryListBounds.height * scale}))
       << "the popup's client area in GTK's pixels";
   EXPECT_EQ(XWindowSize(popup),
             (Size{client.width * screen.gdk_scale, client.height * screen.gdk_scale}))
       << "the popup's X window in the screen's pixels";
-  on.kopino().Form1()->CloseSelect();
+  on.kopino().popup()->CloseSelect();
 
-  on.kopino().Form2()->O1Click();
+  on.kopino().dialog()->Open();
   GtkWidget* dialog = AwaitWindow("Option");
   ASSERT_NE(dialog, nullptr);
   const GtkAllocation area = AllocationOf(ClientArea(dialog));
@@ -202,9 +200,9 @@ TEST_P(WindowsOnScreen, GrowWithTheResolution) {
   EXPECT_LE(area.width, shell::kOptionClientSize.width * scale * 11 / 10);
   EXPECT_LE(area.height, shell::kOptionClientSize.height * scale * 11 / 10);
   const GtkAllocation close = AllocationOf(
-      dynamic_cast<GtkButtonControl&>(on.kopino().Form2()->Dialog()->Button1).widget());
+      dynamic_cast<GtkButtonControl&>(on.kopino().dialog()->controls()->close_button).widget());
   // The Close button keeps its place, scaled, but for a margin of 2 layout pixels all round.
-  const desktop::Bounds b = shell::kButton1Bounds;
+  const desktop::Bounds b = shell::kCloseButtonBounds;
   EXPECT_EQ((desktop::Bounds{close.x, close.y, close.width, close.height}),
             (desktop::Bounds{(b.left + 2) * scale, (b.top + 2) * scale, (b.width - 4) * scale,
                              (b.height - 4) * scale}));
@@ -264,16 +262,16 @@ class ShownDialog : public ::testing::TestWithParam<Screen> {
     if (gdk_display_get_default()) GTEST_SKIP() << "GTK started already: run this case alone";
     on_.emplace(GetParam());
     ASSERT_TRUE(on_->kopino().Start());
-    form2().O1Click();
+    dialog().Open();
     dialog_ = AwaitWindow("Option");
     ASSERT_NE(dialog_, nullptr);
   }
 
-  shell::TForm2& form2() { return *on_->kopino().Form2(); }
+  shell::OptionDialog& dialog() { return *on_->kopino().dialog(); }
   GtkLabelControl& Link(Label& label) { return dynamic_cast<GtkLabelControl&>(label); }
   GtkNotebook* Pages() {
-    return GTK_NOTEBOOK(
-        gtk_widget_get_ancestor(Link(form2().Dialog()->Lhp).widget(), GTK_TYPE_NOTEBOOK));
+    return GTK_NOTEBOOK(gtk_widget_get_ancestor(Link(dialog().controls()->home_page_link).widget(),
+                                                GTK_TYPE_NOTEBOOK));
   }
 
   std::optional<KopinoOnScreen> on_;
@@ -304,7 +302,7 @@ TEST_P(ShownDialog, EveryControlFitsItsPageAndTheWindow) {
           << Describe(control) << " is smaller than GTK's " << wants.width << "x" << wants.height;
     }
   }
-  for (Label* link : {&form2().Dialog()->Lhp, &form2().Dialog()->LEMail}) {
+  for (Label* link : {&dialog().controls()->home_page_link, &dialog().controls()->mail_link}) {
     GtkLabelControl& label = Link(*link);
     const Size text = label.TextSize();
     const GtkAllocation has = AllocationOf(label.widget());
@@ -358,7 +356,7 @@ struct ErrorBoxWatch {
 };
 
 TEST_P(ShownDialog, LinkClickedWithoutXdgOpenShowsTheErrorBox) {
-  GtkLabelControl& link = Link(form2().Dialog()->Lhp);
+  GtkLabelControl& link = Link(dialog().controls()->home_page_link);
   gtk_notebook_set_current_page(Pages(), 3);
   ASSERT_TRUE(RunUntil(
       [&] {

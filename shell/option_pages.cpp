@@ -1,6 +1,6 @@
 // The clipboard page's viewer and the version page's links.
+#include "shell/option_dialog.h"
 #include "shell/option_layout.h"
-#include "shell/unit2.h"
 
 namespace kopino::shell {
 namespace {
@@ -19,36 +19,36 @@ void Unhighlight(desktop::Label& link) {
 
 }  // namespace
 
-void TForm2::ListBox1DblClick() {
-  const int index = dialog_->ListBox1.ItemIndex();
+void OptionDialog::ShowWholeEntry() {
+  const int index = controls_->history_list.ItemIndex();
   if (index < 0 || index >= static_cast<int>(snapshot_.size())) return;
   // The list shows one line of each entry; the viewer gets the whole text.
-  dialog_->Memo1.SetText(snapshot_[static_cast<std::size_t>(index)]);
+  controls_->entry_viewer.SetText(snapshot_[static_cast<std::size_t>(index)]);
 }
 
-void TForm2::LhpMouseMove() {
-  Highlight(dialog_->Lhp);
+void OptionDialog::MouseOverHomePage() {
+  Highlight(controls_->home_page_link);
 }
 
-void TForm2::LEMailMouseMove() {
-  Highlight(dialog_->LEMail);
+void OptionDialog::MouseOverMail() {
+  Highlight(controls_->mail_link);
 }
 
 // Only the bare panel resets the links: moving from a link onto another label leaves it red.
-void TForm2::Panel1MouseMove() {
-  Unhighlight(dialog_->Lhp);
-  Unhighlight(dialog_->LEMail);
+void OptionDialog::MouseOverPanel() {
+  Unhighlight(controls_->home_page_link);
+  Unhighlight(controls_->mail_link);
 }
 
 // The desktop's answer is not looked at; the underline stays until the mouse leaves the link.
-void TForm2::LhpClick() {
+void OptionDialog::OpenHomePage() {
   desktop_.shell().OpenAddress(kHomePageAddress);
-  dialog_->Lhp.SetTextColor(kBlue);
+  controls_->home_page_link.SetTextColor(kBlue);
 }
 
-void TForm2::LEMailClick() {
+void OptionDialog::OpenMail() {
   desktop_.shell().OpenAddress(kMailAddress);
-  dialog_->LEMail.SetTextColor(kBlue);
+  controls_->mail_link.SetTextColor(kBlue);
 }
 
 }  // namespace kopino::shell

@@ -1,6 +1,6 @@
-// The Option dialog's creation at start-up: Form1 hidden and perhaps moved to its remembered
-// place, the dialog itself hidden; its controls, made by the first Options, filled from the
-// settings in force.
+// The Option dialog's creation at start-up: the Select popup hidden and perhaps moved to its
+// remembered place, the dialog itself hidden; its controls, made by the first Options, filled from
+// the settings in force.
 #include <ostream>
 #include <string>
 
@@ -14,25 +14,25 @@ namespace {
 TEST_F(ShellTest, CreationFillsTheDialogAndLeavesNoWindowShown) {
   Start();
 
-  EXPECT_FALSE(form2->Visible());
-  EXPECT_FALSE(form1->Visible());
-  EXPECT_EQ(form2->Dialog(), nullptr) << "no controls before the dialog is first shown";
-  Tray(O1);
-  ASSERT_EQ(Shown(Dialog().ComboBox1).Count(), 26);
-  EXPECT_EQ(Shown(Dialog().ComboBox1).Item(0), "CTRL+A");
-  EXPECT_EQ(Shown(Dialog().ComboBox1).Item(25), "CTRL+Z");
-  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), 3) << "CTRL+D";
-  EXPECT_EQ(Dialog().CSpinEdit1.Text(), "10");
-  EXPECT_FALSE(Dialog().CheckBox1.Checked());
-  EXPECT_TRUE(Dialog().RadioButton1.Checked());
-  EXPECT_EQ(Shown(Dialog().Memo1).Text(), "");
-  ASSERT_EQ(Shown(Dialog().ComboBox2).Count(), 11);
-  EXPECT_EQ(Shown(Dialog().ComboBox2).Item(0), "利用しない");
-  EXPECT_EQ(Shown(Dialog().ComboBox2).Item(1), "CTRL+0");
-  EXPECT_EQ(Shown(Dialog().ComboBox2).Item(10), "CTRL+9");
-  EXPECT_EQ(Dialog().ComboBox2.ItemIndex(), 4) << "CTRL+3";
-  EXPECT_EQ(Shown(Dialog().Label5).Caption(), kLabel5Text);
-  EXPECT_EQ(Shown(Dialog().Label3).Caption(), kLabel3Text);
+  EXPECT_FALSE(dialog->Visible());
+  EXPECT_FALSE(popup->window().Visible());
+  EXPECT_EQ(dialog->controls(), nullptr) << "no controls before the dialog is first shown";
+  Tray(kOptions);
+  ASSERT_EQ(Shown(Dialog().letter_list).Count(), 26);
+  EXPECT_EQ(Shown(Dialog().letter_list).Item(0), "CTRL+A");
+  EXPECT_EQ(Shown(Dialog().letter_list).Item(25), "CTRL+Z");
+  EXPECT_EQ(Dialog().letter_list.ItemIndex(), 3) << "CTRL+D";
+  EXPECT_EQ(Dialog().history_count.Text(), "10");
+  EXPECT_FALSE(Dialog().remember_position.Checked());
+  EXPECT_TRUE(Dialog().formula_off.Checked());
+  EXPECT_EQ(Shown(Dialog().entry_viewer).Text(), "");
+  ASSERT_EQ(Shown(Dialog().digit_list).Count(), 11);
+  EXPECT_EQ(Shown(Dialog().digit_list).Item(0), "利用しない");
+  EXPECT_EQ(Shown(Dialog().digit_list).Item(1), "CTRL+0");
+  EXPECT_EQ(Shown(Dialog().digit_list).Item(10), "CTRL+9");
+  EXPECT_EQ(Dialog().digit_list.ItemIndex(), 4) << "CTRL+3";
+  EXPECT_EQ(Shown(Dialog().basic_memo).Caption(), kBasicMemoText);
+  EXPECT_EQ(Shown(Dialog().formula_memo).Caption(), kFormulaMemoText);
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(store.file.replaces, 0) << "creation writes nothing";
 }
@@ -40,10 +40,10 @@ TEST_F(ShellTest, CreationFillsTheDialogAndLeavesNoWindowShown) {
 struct FillCase {
   const char* name;
   const char* ini;
-  int letter_entry;   // ComboBox1's selection
-  const char* shown;  // CSpinEdit1's text
+  int letter_entry;   // letter_list's selection
+  const char* shown;  // history_count's text
   int checked_mode;   // the radio button checked, -1 for none
-  int digit_entry;    // ComboBox2's selection
+  int digit_entry;    // digit_list's selection
   bool remember;
 };
 
@@ -56,20 +56,20 @@ class FillTest : public ShellTest, public ::testing::WithParamInterface<FillCase
 TEST_P(FillTest, ShowsTheStoredSettingsAsTheDialogsControlsCan) {
   const FillCase& c = GetParam();
   Start(c.ini);
-  Tray(O1);
+  Tray(kOptions);
 
-  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), c.letter_entry);
-  EXPECT_EQ(Dialog().CSpinEdit1.Text(), c.shown);
-  const int checked = Dialog().RadioButton1.Checked()   ? 0
-                      : Dialog().RadioButton2.Checked() ? 1
-                      : Dialog().RadioButton3.Checked() ? 2
-                                                        : -1;
+  EXPECT_EQ(Dialog().letter_list.ItemIndex(), c.letter_entry);
+  EXPECT_EQ(Dialog().history_count.Text(), c.shown);
+  const int checked = Dialog().formula_off.Checked()        ? 0
+                      : Dialog().formula_on_copy.Checked()  ? 1
+                      : Dialog().formula_on_paste.Checked() ? 2
+                                                            : -1;
   EXPECT_EQ(checked, c.checked_mode);
-  EXPECT_LE(Dialog().RadioButton1.Checked() + Dialog().RadioButton2.Checked() +
-                Dialog().RadioButton3.Checked(),
+  EXPECT_LE(Dialog().formula_off.Checked() + Dialog().formula_on_copy.Checked() +
+                Dialog().formula_on_paste.Checked(),
             1);
-  EXPECT_EQ(Dialog().ComboBox2.ItemIndex(), c.digit_entry);
-  EXPECT_EQ(Dialog().CheckBox1.Checked(), c.remember);
+  EXPECT_EQ(Dialog().digit_list.ItemIndex(), c.digit_entry);
+  EXPECT_EQ(Dialog().remember_position.Checked(), c.remember);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                  9, "50", 1, 10, true},
         FillCase{"OnPasteWithoutFormulaHotkey", "[OPTION]\nCALC=2\nSPKEY=-1\n", 3, "10", 2, 0,
                  false},
-        // The field shows the capacity clamped; Form1 keeps what the file said.
+        // The field shows the capacity clamped; the state keeps what the file said.
         FillCase{"CapacityBelowTheField", "[OPTION]\nDCOUNT=5\n", 3, "10", 0, 4, false},
         FillCase{"CapacityAboveTheField", "[OPTION]\nDCOUNT=500\n", 3, "100", 0, 4, false},
         FillCase{"ModeOutOfRangeChecksNone", "[OPTION]\nCALC=7\n", 3, "10", -1, 4, false},
@@ -91,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShellTest, AStoredLetterIsShownEvenWhenTheUserCouldNotPickIt) {
   Start("[OPTION]\nKEY=86\n");
-  Tray(O1);
+  Tray(kOptions);
 
-  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), 21) << "CTRL+V";
+  EXPECT_EQ(Dialog().letter_list.ItemIndex(), 21) << "CTRL+V";
   EXPECT_TRUE(Boxes().empty()) << "only a choice of the user is refused";
 }
 
@@ -113,8 +113,8 @@ TEST_P(RememberedPlaceTest, PutsTheSelectWindowBackOnlyOnTheSameScreenWithRememb
   const PlaceCase& c = GetParam();
   Start(c.ini);
 
-  const desktop::Point expected = c.restored ? desktop::Point{200, 150} : Centred(Form1Window());
-  EXPECT_EQ(form1->Position(), expected);
+  const desktop::Point expected = c.restored ? desktop::Point{200, 150} : Centred(SelectWindow());
+  EXPECT_EQ(popup->window().Position(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ShellTest, ARememberedPlaceIsUsedEvenOffTheScreen) {
   Start("[WINDOW]\nDEFAULT=1\nLEFT=-50\nTOP=3000\n[SCREEN]\nWIDTH=1024\nHEIGHT=768\n");
 
-  EXPECT_EQ(form1->Position(), (desktop::Point{-50, 3000}));
+  EXPECT_EQ(popup->window().Position(), (desktop::Point{-50, 3000}));
 }
 
 TEST_F(ShellTest, TheRememberedPlaceIsWhereThePopupOpens) {
@@ -147,8 +147,8 @@ TEST_F(ShellTest, TheRememberedPlaceIsWhereThePopupOpens) {
 
   desktop.hotkeys().PressHotkey(kKeyD);
 
-  EXPECT_TRUE(form1->Visible());
-  EXPECT_EQ(form1->Position(), (desktop::Point{200, 150}));
+  EXPECT_TRUE(popup->window().Visible());
+  EXPECT_EQ(popup->window().Position(), (desktop::Point{200, 150}));
 }
 
 }  // namespace

@@ -18,22 +18,20 @@ TEST_F(SelectTest, StartsClosedWithDefaultsHotkeysAndTheClipboardWatched) {
 
   Start();
 
-  EXPECT_EQ(form->KeyIndex(), 3);  // D
-  EXPECT_EQ(form->HistoryMax(), 10);
-  EXPECT_EQ(form->CalcMode(), FormulaMode::kOff);
-  EXPECT_EQ(form->CalcKey(), 3);
-  EXPECT_EQ(form->SelectKeyId(), 0x2001);
-  EXPECT_EQ(form->CalcKeyId(), 0x2011);
-  EXPECT_TRUE(form->Active());
+  EXPECT_EQ(state->KeyIndex(), 3);  // D
+  EXPECT_EQ(state->HistoryMax(), 10);
+  EXPECT_EQ(state->CalcMode(), FormulaMode::kOff);
+  EXPECT_EQ(state->CalcKey(), 3);
+  EXPECT_TRUE(state->Active());
   EXPECT_EQ(State(), kClosed);
-  EXPECT_EQ(form->Clip(), &desktop.clipboard());
+  EXPECT_EQ(state->Clip(), &desktop.clipboard());
   EXPECT_EQ(desktop.hotkeys().Registered(),
-            (std::vector<HotkeyRegistration>{{form->Handle(), 0x2001, kKeyD},
-                                             {form->Handle(), 0x2011, kDigit3}}));
+            (std::vector<HotkeyRegistration>{{popup->window().Handle(), 0x2001, kKeyD},
+                                             {popup->window().Handle(), 0x2011, kDigit3}}));
   EXPECT_TRUE(Watching());
   // The watch's first notification captured the text; start-up then emptied LastText.
   EXPECT_EQ(Entries(), Texts{"on the clipboard at start"});
-  EXPECT_EQ(form->LastText(), "");
+  EXPECT_EQ(state->LastText(), "");
   EXPECT_TRUE(Boxes().empty());
 }
 
@@ -57,10 +55,10 @@ TEST_P(StartSettingsTest, TakesTheStoredOptionsAndRegistersTheirKeys) {
   const SettingsCase& c = GetParam();
   Start(c.ini);
 
-  EXPECT_EQ(form->KeyIndex(), c.key_index);
-  EXPECT_EQ(form->HistoryMax(), c.history_max);
-  EXPECT_EQ(form->CalcMode(), FormulaMode{c.calc_mode});
-  EXPECT_EQ(form->CalcKey(), c.calc_key);
+  EXPECT_EQ(state->KeyIndex(), c.key_index);
+  EXPECT_EQ(state->HistoryMax(), c.history_max);
+  EXPECT_EQ(state->CalcMode(), FormulaMode{c.calc_mode});
+  EXPECT_EQ(state->CalcKey(), c.calc_key);
   std::vector<std::uint16_t> keys;
   for (const auto& registration : desktop.hotkeys().Registered()) {
     keys.push_back(registration.key);
@@ -138,19 +136,19 @@ TEST_F(SelectTest, FirstShowingCentresTheNarrowWindowAndLaterOnesKeepItsPlace) {
   Start();
   // Outer size 143 x 229 on the in-memory desktop's frame.
   EXPECT_EQ(Window().ShowCount(), 1);
-  EXPECT_EQ(form->Position(), (desktop::Point{(1024 - 143) / 2, (768 - 229) / 2}));
+  EXPECT_EQ(popup->window().Position(), (desktop::Point{(1024 - 143) / 2, (768 - 229) / 2}));
 
-  form->SetLeft(5);
-  form->SetTop(7);
+  popup->window().SetLeft(5);
+  popup->window().SetTop(7);
   Copy("x");
   PressSelectHotkey();
-  EXPECT_EQ(form->Position(), (desktop::Point{5, 7}));
+  EXPECT_EQ(popup->window().Position(), (desktop::Point{5, 7}));
 }
 
-TEST_F(SelectTest, FormCloseReleasesHotkeysAndTheWatchAndCloseEndsTheLoop) {
+TEST_F(SelectTest, CloseReleasesHotkeysAndTheWatchAndEndsTheLoop) {
   Start("[OPTION]\nSPKEY=-1\n");
 
-  form->Close();
+  popup->Close();
 
   EXPECT_TRUE(desktop.hotkeys().Registered().empty());
   // Both ids are released, also the formula hotkey that was never registered.
@@ -159,7 +157,7 @@ TEST_F(SelectTest, FormCloseReleasesHotkeysAndTheWatchAndCloseEndsTheLoop) {
   EXPECT_EQ(calls[0].id, 0x2001);
   EXPECT_EQ(calls[1].id, 0x2011);
   EXPECT_FALSE(Watching());
-  EXPECT_EQ(form->Clip(), nullptr);
+  EXPECT_EQ(state->Clip(), nullptr);
   EXPECT_TRUE(desktop.application().Terminated());
 
   Copy("after the close");

@@ -14,79 +14,79 @@ using desktop::memory::UserClicksTrayIcon;
 
 TEST_F(ShellTest, TheLeftButtonOpensTheMenuAtTheMouseTheRightButtonNothing) {
   Start();
-  const auto& menu = dynamic_cast<desktop::memory::MemoryPopupMenu&>(form2->PopupMenu1);
+  const auto& menu = dynamic_cast<desktop::memory::MemoryPopupMenu&>(tray->menu());
 
-  UserClicksTrayIcon(form2->TrayIcon1, MouseButton::kRight, {1000, 750});
+  UserClicksTrayIcon(tray->icon(), MouseButton::kRight, {1000, 750});
   EXPECT_FALSE(menu.OpenAt());
-  UserClicksTrayIcon(form2->TrayIcon1, MouseButton::kLeft, {1000, 750});
+  UserClicksTrayIcon(tray->icon(), MouseButton::kLeft, {1000, 750});
   EXPECT_EQ(menu.OpenAt(), (desktop::Point{1000, 750}));
 
-  desktop::memory::UserPressesMenuKey(form2->PopupMenu1, 'O');
-  EXPECT_TRUE(form2->Visible()) << "the accelerator O chose Options";
+  desktop::memory::UserPressesMenuKey(tray->menu(), 'O');
+  EXPECT_TRUE(dialog->Visible()) << "the accelerator O chose Options";
 }
 
 TEST_F(ShellTest, OptionsShowsTheDialogCentredTheFirstTimeAndWhereItWasLater) {
   Start();
 
-  Tray(O1);
-  EXPECT_TRUE(form2->Visible());
-  EXPECT_TRUE(Form2Window().Active());
-  EXPECT_EQ(Form2Window().Position(), Centred(Form2Window()));
+  Tray(kOptions);
+  EXPECT_TRUE(dialog->Visible());
+  EXPECT_TRUE(OptionWindow().Active());
+  EXPECT_EQ(OptionWindow().Position(), Centred(OptionWindow()));
 
-  Form2Window().SetLeft(30);  // the user drags it away
+  OptionWindow().SetLeft(30);  // the user drags it away
   CloseFromTitleBar();
-  Tray(O1);
-  Tray(O1);
-  EXPECT_EQ(Form2Window().Position().x, 30);
+  Tray(kOptions);
+  Tray(kOptions);
+  EXPECT_EQ(OptionWindow().Position().x, 30);
 }
 
 TEST_F(ShellTest, OptionsCopiesTheHistoryAsItIsThen) {
   Start();
   CopyAll({"newest", "line one\r\nline two", "oldest"});
 
-  Tray(O1);
+  Tray(kOptions);
   Copy("copied while the dialog is open");
-  form1->ClearHistory();
+  state->ClearHistory();
 
-  const auto& items = dynamic_cast<desktop::memory::MemoryListBox&>(Dialog().ListBox1).Items();
+  const auto& items = dynamic_cast<desktop::memory::MemoryListBox&>(Dialog().history_list).Items();
   EXPECT_EQ(items, (Texts{"newest", clip::DisplayLine("line one\r\nline two"), "oldest"}))
       << "a snapshot: neither the capture nor the clearing reaches it";
 
-  Tray(O1);
-  EXPECT_EQ(Shown(Dialog().ListBox1).Count(), 0);
+  Tray(kOptions);
+  EXPECT_EQ(Shown(Dialog().history_list).Count(), 0);
 }
 
 TEST_F(ShellTest, ADoubleClickShowsTheWholeEntryInTheViewer) {
   Start();
   const std::string long_entry = "first line\r\n" + std::string(1000, 'x') + "\r\nlast line";
   CopyAll({"short", long_entry});
-  Tray(O1);
+  Tray(kOptions);
 
-  desktop.UserDoubleClicks(Dialog().ListBox1, 1);
+  desktop.UserDoubleClicks(Dialog().history_list, 1);
 
-  EXPECT_EQ(Shown(Dialog().Memo1).Text(), long_entry);
-  EXPECT_NE(Shown(Dialog().ListBox1).Item(1), long_entry) << "the list shows one line of it";
+  EXPECT_EQ(Shown(Dialog().entry_viewer).Text(), long_entry);
+  EXPECT_NE(Shown(Dialog().history_list).Item(1), long_entry) << "the list shows one line of it";
 }
 
 TEST_F(ShellTest, ADoubleClickWithNothingSelectedLeavesTheViewerAlone) {
   Start();
   CopyAll({"entry"});
-  Tray(O1);
-  desktop.UserDoubleClicks(Dialog().ListBox1, 0);
+  Tray(kOptions);
+  desktop.UserDoubleClicks(Dialog().history_list, 0);
 
-  Dialog().ListBox1.SetItemIndex(-1);
-  form2->ListBox1DblClick();
+  Dialog().history_list.SetItemIndex(-1);
+  dialog->ShowWholeEntry();
 
-  EXPECT_EQ(Shown(Dialog().Memo1).Text(), "entry");
+  EXPECT_EQ(Shown(Dialog().entry_viewer).Text(), "entry");
 }
 
 TEST_F(ShellTest, ClearHistoryAnsweredYesEmptiesTheHistoryAndLastText) {
   Start();
   CopyAll({"b", "a"});
-  ASSERT_EQ(form1->LastText(), "b");
+  ASSERT_EQ(state->LastText(), "b");
   desktop.message_boxes().AnswerNextConfirm(true);
 
-  Tray(N2);
+  Tray(kClearHistory);
 
   ASSERT_EQ(desktop.message_boxes().Shown().size(), 1u);
   const auto& box = desktop.message_boxes().Shown()[0];
@@ -94,7 +94,7 @@ TEST_F(ShellTest, ClearHistoryAnsweredYesEmptiesTheHistoryAndLastText) {
   EXPECT_EQ(box.text, "履歴のクリアを実行します");
   EXPECT_EQ(box.caption, "確認");
   EXPECT_TRUE(Entries().empty());
-  EXPECT_EQ(form1->LastText(), "");
+  EXPECT_EQ(state->LastText(), "");
 
   Copy("b");
   EXPECT_EQ(Entries(), Texts{"b"}) << "the same text counts as new again";
@@ -105,10 +105,10 @@ TEST_F(ShellTest, ClearHistoryAnsweredNoChangesNothing) {
   CopyAll({"b", "a"});
   desktop.message_boxes().AnswerNextConfirm(false);
 
-  Tray(N2);
+  Tray(kClearHistory);
 
   EXPECT_EQ(Entries(), (Texts{"b", "a"}));
-  EXPECT_EQ(form1->LastText(), "b");
+  EXPECT_EQ(state->LastText(), "b");
 }
 
 // The popup's pane keeps its last text out of sight once closed, and the dialog keeps its copy
@@ -120,24 +120,24 @@ TEST_F(ShellTest, ClearHistoryLeavesNoClearedTextInAnyWindow) {
   desktop.KeyUp(kKeyD, true);
   desktop.KeyUp(desktop::vk::kSpace, true);
   desktop.ActivateOtherProgram();  // the popup closes, its pane still holding the entry
-  Tray(O1);
-  desktop.UserDoubleClicks(Dialog().ListBox1, 1);
+  Tray(kOptions);
+  desktop.UserDoubleClicks(Dialog().history_list, 1);
   ASSERT_FALSE(
-      Form1Window().Controls().All<desktop::memory::MemoryLabel>().at(0)->Caption().empty());
-  ASSERT_FALSE(Shown(Dialog().Memo1).Text().empty());
+      SelectWindow().Controls().All<desktop::memory::MemoryLabel>().at(0)->Caption().empty());
+  ASSERT_FALSE(Shown(Dialog().entry_viewer).Text().empty());
   desktop.message_boxes().AnswerNextConfirm(true);
 
-  Tray(N2);
+  Tray(kClearHistory);
 
-  EXPECT_EQ(Form1Window().Controls().All<desktop::memory::MemoryLabel>().at(0)->Caption(), "");
-  EXPECT_EQ(Shown(Dialog().ListBox1).Count(), 0);
-  EXPECT_EQ(Shown(Dialog().Memo1).Text(), "");
-  form2->ListBox1DblClick();
-  EXPECT_EQ(Shown(Dialog().Memo1).Text(), "") << "nothing left behind the list either";
+  EXPECT_EQ(SelectWindow().Controls().All<desktop::memory::MemoryLabel>().at(0)->Caption(), "");
+  EXPECT_EQ(Shown(Dialog().history_list).Count(), 0);
+  EXPECT_EQ(Shown(Dialog().entry_viewer).Text(), "");
+  dialog->ShowWholeEntry();
+  EXPECT_EQ(Shown(Dialog().entry_viewer).Text(), "") << "nothing left behind the list either";
 
   Copy("after");
-  Tray(O1);
-  EXPECT_EQ(Shown(Dialog().ListBox1).Count(), 1);
+  Tray(kOptions);
+  EXPECT_EQ(Shown(Dialog().history_list).Count(), 1);
 }
 
 // Before the popup or the dialog was ever shown, neither has controls to clear: Clear history
@@ -147,16 +147,16 @@ TEST_F(ShellTest, ClearHistoryBeforeAnyWindowWasShown) {
   CopyAll({"secret one", "secret two"});
   desktop.message_boxes().AnswerNextConfirm(true);
 
-  Tray(N2);
+  Tray(kClearHistory);
 
   EXPECT_TRUE(Entries().empty());
-  EXPECT_EQ(form1->LastText(), "");
+  EXPECT_EQ(state->LastText(), "");
   Copy("after");
-  Tray(O1);
-  EXPECT_EQ(Shown(Dialog().ListBox1).Items(), (Texts{"after"}));
-  EXPECT_EQ(Shown(Dialog().Memo1).Text(), "");
+  Tray(kOptions);
+  EXPECT_EQ(Shown(Dialog().history_list).Items(), (Texts{"after"}));
+  EXPECT_EQ(Shown(Dialog().entry_viewer).Text(), "");
   desktop.hotkeys().PressHotkey(kKeyD);
-  EXPECT_EQ(Form1Window().Controls().All<desktop::memory::MemoryListBox>().at(0)->Items(),
+  EXPECT_EQ(SelectWindow().Controls().All<desktop::memory::MemoryListBox>().at(0)->Items(),
             (Texts{"after"}));
 }
 
@@ -164,20 +164,20 @@ TEST_F(ShellTest, StopReleasesTheKeysAndTheWatchAndResumeTakesThemAgain) {
   Start();
   Copy("before");
 
-  Tray(S1);
+  Tray(kStop);
 
-  EXPECT_TRUE(Shown(form2->PopupMenu1).Checked(MenuId(S1)));
-  EXPECT_FALSE(form1->Active());
+  EXPECT_TRUE(Shown(tray->menu()).Checked(MenuId(kStop)));
+  EXPECT_FALSE(state->Active());
   EXPECT_TRUE(RegisteredKeys().empty());
   EXPECT_FALSE(Watching());
   Copy("while stopped");
   EXPECT_EQ(Entries(), Texts{"before"});
   EXPECT_FALSE(desktop.hotkeys().PressHotkey(kKeyD)) << "Ctrl+D reaches the program in front";
 
-  Tray(S1);
+  Tray(kStop);
 
-  EXPECT_FALSE(Shown(form2->PopupMenu1).Checked(MenuId(S1)));
-  EXPECT_TRUE(form1->Active());
+  EXPECT_FALSE(Shown(tray->menu()).Checked(MenuId(kStop)));
+  EXPECT_TRUE(state->Active());
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{kKeyD, kDigit3}));
   EXPECT_TRUE(Watching());
   EXPECT_EQ(Entries(), (Texts{"while stopped", "before"})) << "joining captured the clipboard";
@@ -185,14 +185,14 @@ TEST_F(ShellTest, StopReleasesTheKeysAndTheWatchAndResumeTakesThemAgain) {
 
 TEST_F(ShellTest, ResumingGoesOnWhenAHotkeyIsTaken) {
   Start();
-  Tray(S1);
+  Tray(kStop);
   desktop.hotkeys().HoldHotkeyByOtherProgram(kKeyD);
 
-  Tray(S1);
+  Tray(kStop);
 
   EXPECT_EQ(Boxes(), Texts{"ホットキーの割り当てに失敗しました。"});
-  EXPECT_FALSE(Shown(form2->PopupMenu1).Checked(MenuId(S1)));
-  EXPECT_TRUE(form1->Active());
+  EXPECT_FALSE(Shown(tray->menu()).Checked(MenuId(kStop)));
+  EXPECT_TRUE(state->Active());
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{kDigit3}));
 }
 

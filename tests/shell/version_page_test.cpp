@@ -20,18 +20,20 @@ struct Link {
 };
 
 const Link kLinks[] = {
-    {"home page", [](OptionControls& f) -> desktop::Label& { return f.Lhp; },
-     [](OptionControls& f) -> desktop::Label& { return f.LEMail; }, "https://kopino.example.org/"},
-    {"e-mail", [](OptionControls& f) -> desktop::Label& { return f.LEMail; },
-     [](OptionControls& f) -> desktop::Label& { return f.Lhp; }, "mailto:mail@example.org"},
+    {"home page", [](OptionControls& f) -> desktop::Label& { return f.home_page_link; },
+     [](OptionControls& f) -> desktop::Label& { return f.mail_link; },
+     "https://kopino.example.org/"},
+    {"e-mail", [](OptionControls& f) -> desktop::Label& { return f.mail_link; },
+     [](OptionControls& f) -> desktop::Label& { return f.home_page_link; },
+     "mailto:mail@example.org"},
 };
 
 class VersionPageTest : public ShellTest {
  protected:
   void SetUp() override {
     Start();
-    Tray(O1);
-    desktop::memory::UserShowsPage(Dialog().PageControl1, 3);
+    Tray(kOptions);
+    desktop::memory::UserShowsPage(Dialog().pages, 3);
   }
 };
 
@@ -45,10 +47,10 @@ TEST_F(VersionPageTest, HoverTurnsALinkRedAndOnlyTheBarePanelTurnsItBack) {
     EXPECT_TRUE(Shown(label).Underlined());
     EXPECT_EQ(link.other(Dialog()).TextColor(), kBlue) << "the other link stays as it was";
 
-    UserMovesMouseOver(Dialog().Label11);  // another label: no handler, the link stays red
+    UserMovesMouseOver(Dialog().home_page_label);  // another label: no handler, the link stays red
     EXPECT_EQ(label.TextColor(), kRed);
 
-    UserMovesMouseOver(Dialog().Panel1);
+    UserMovesMouseOver(Dialog().version_panel);
     EXPECT_EQ(label.TextColor(), kBlue);
     EXPECT_FALSE(Shown(label).Underlined());
   }
@@ -69,7 +71,7 @@ TEST_F(VersionPageTest, AClickOpensTheAddressAndLeavesTheLinkBlueAndUnderlined) 
 
     UserMovesMouseOver(label);
     EXPECT_EQ(label.TextColor(), kRed) << "hovering works again";
-    UserMovesMouseOver(Dialog().Panel1);
+    UserMovesMouseOver(Dialog().version_panel);
   }
   EXPECT_EQ(desktop.shell().Opened().size(), 2u);
   EXPECT_TRUE(Boxes().empty());

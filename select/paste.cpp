@@ -3,11 +3,11 @@
 #include <string>
 
 #include "calc/calc.h"
-#include "select/unit1.h"
+#include "select/select_popup.h"
 
 namespace kopino::select {
 
-void TForm1::Paste() {
+void SelectPopup::Paste() {
   if (history_.ItemIndex() < 0) history_.SetItemIndex(0);
   const std::string* entry = SelectedEntry();
   if (entry == nullptr) {
@@ -17,8 +17,8 @@ void TForm1::Paste() {
   }
   std::string text = *entry;
   watcher_.SetLastText(text);
-  if (calc_mode_ == FormulaMode::kOnPaste) {
-    std::string value = evaluate_(text);
+  if (app_.CalcMode() == FormulaMode::kOnPaste) {
+    std::string value = app_.Evaluate(text);
     if (value != calc::kFailure) {
       text = std::move(value);
       watcher_.SetLastText(text);
@@ -27,7 +27,7 @@ void TForm1::Paste() {
   // LastText already equals the text, so the watcher ignores the notice of this write. A
   // failure ends the paste here: the popup stays open, nothing is typed, the history is as it
   // was, and the next key-up without Ctrl tries again.
-  clip_->WriteText(text);
+  app_.Clip()->WriteText(text);
   if (preview_on_) ShowPreview(false);
   window_->HandOffPaste();
   state_ = PopupState::kClosed;

@@ -28,39 +28,39 @@ TEST_F(HeldSettingsTest, OptionsAndCloseOnceFreeKeepEveryValueOfTheFile) {
   StartWhileHeld();
   LetGo();
 
-  Tray(O1);
-  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), 'J' - 'A') << "the dialog shows the file's values";
-  EXPECT_EQ(Dialog().CSpinEdit1.Text(), "25");
-  EXPECT_TRUE(Dialog().CheckBox1.Checked());
+  Tray(kOptions);
+  EXPECT_EQ(Dialog().letter_list.ItemIndex(), 'J' - 'A') << "the dialog shows the file's values";
+  EXPECT_EQ(Dialog().history_count.Text(), "25");
+  EXPECT_TRUE(Dialog().remember_position.Checked());
   PressClose();
 
   EXPECT_EQ(Ini(), kUsersFile) << "a mode outside 0..2 included";
-  EXPECT_EQ(form1->KeyIndex(), 'J' - 'A');
-  EXPECT_EQ(form1->HistoryMax(), 25);
-  EXPECT_EQ(form1->CalcMode(), FormulaMode{7});
-  EXPECT_EQ(form1->CalcKey(), -1);
+  EXPECT_EQ(state->KeyIndex(), 'J' - 'A');
+  EXPECT_EQ(state->HistoryMax(), 25);
+  EXPECT_EQ(state->CalcMode(), FormulaMode{7});
+  EXPECT_EQ(state->CalcKey(), -1);
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'J'}));
   EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(HeldSettingsTest, WhatTheUserChangedWhileTheFileWasHeldIsAppliedWithTheRest) {
   StartWhileHeld();
-  Tray(O1);  // still held: the dialog shows the defaults
-  EXPECT_EQ(Dialog().CSpinEdit1.Text(), "10");
-  UserTypes(Dialog().CSpinEdit1, "50");
+  Tray(kOptions);  // still held: the dialog shows the defaults
+  EXPECT_EQ(Dialog().history_count.Text(), "10");
+  UserTypes(Dialog().history_count, "50");
   LetGo();
 
   PressClose();
 
   EXPECT_EQ(Ini(),
             "[OPTION]\r\nKEY=74\r\nDCOUNT=50\r\nCALC=7\r\nSPKEY=-1\r\n[WINDOW]\r\nDEFAULT=1\r\n");
-  EXPECT_EQ(form1->HistoryMax(), 50);
-  EXPECT_EQ(form1->KeyIndex(), 'J' - 'A');
+  EXPECT_EQ(state->HistoryMax(), 50);
+  EXPECT_EQ(state->KeyIndex(), 'J' - 'A');
 }
 
 TEST_F(HeldSettingsTest, CloseWhileStillHeldWritesNothingAndSaysWhichFile) {
   StartWhileHeld();
-  Tray(O1);
+  Tray(kOptions);
 
   PressClose();
 
@@ -68,10 +68,10 @@ TEST_F(HeldSettingsTest, CloseWhileStillHeldWritesNothingAndSaysWhichFile) {
   LetGo();
   EXPECT_EQ(Ini(), kUsersFile);
   // Once free, the next Options and Close still find the user's values.
-  Tray(O1);
+  Tray(kOptions);
   PressClose();
   EXPECT_EQ(Ini(), kUsersFile);
-  EXPECT_EQ(form1->KeyIndex(), 'J' - 'A');
+  EXPECT_EQ(state->KeyIndex(), 'J' - 'A');
 }
 
 }  // namespace

@@ -21,22 +21,22 @@ constexpr int kEntryNone = 0;  // "利用しない"
 
 TEST_F(ShellTest, CloseAppliesEverySettingThenWritesTheFileInOrder) {
   Start();
-  Tray(O1);
-  UserChooses(Dialog().ComboBox1, kEntryY);
-  UserTypes(Dialog().CSpinEdit1, "50");
-  UserClicks(Dialog().RadioButton2);
-  UserChooses(Dialog().ComboBox2, kEntryNone);
-  UserClicks(Dialog().CheckBox1);
+  Tray(kOptions);
+  UserChooses(Dialog().letter_list, kEntryY);
+  UserTypes(Dialog().history_count, "50");
+  UserClicks(Dialog().formula_on_copy);
+  UserChooses(Dialog().digit_list, kEntryNone);
+  UserClicks(Dialog().remember_position);
 
   PressClose();
 
-  EXPECT_EQ(form1->KeyIndex(), kEntryY);
-  EXPECT_EQ(form1->HistoryMax(), 50);
-  EXPECT_EQ(form1->CalcMode(), FormulaMode::kOnCopy);
-  EXPECT_EQ(form1->CalcKey(), -1);
+  EXPECT_EQ(state->KeyIndex(), kEntryY);
+  EXPECT_EQ(state->HistoryMax(), 50);
+  EXPECT_EQ(state->CalcMode(), FormulaMode::kOnCopy);
+  EXPECT_EQ(state->CalcKey(), -1);
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'Y'})) << "no formula hotkey";
   EXPECT_TRUE(Watching());
-  EXPECT_FALSE(form2->Visible());
+  EXPECT_FALSE(dialog->Visible());
   // A new file holds exactly the five keys, in the order they were written.
   EXPECT_EQ(Ini(),
             "[OPTION]\r\nKEY=89\r\nDCOUNT=50\r\nCALC=1\r\nSPKEY=-1\r\n"
@@ -46,7 +46,7 @@ TEST_F(ShellTest, CloseAppliesEverySettingThenWritesTheFileInOrder) {
 
 TEST_F(ShellTest, CloseWithNothingChangedStoresTheDefaults) {
   Start();
-  Tray(O1);
+  Tray(kOptions);
 
   PressClose();
 
@@ -69,14 +69,14 @@ class HistoryCountTest : public ShellTest, public ::testing::WithParamInterface<
 
 TEST_P(HistoryCountTest, StoresWhatTheFieldShowsOnceItLostTheFocus) {
   Start();
-  Tray(O1);
-  UserTypes(Dialog().CSpinEdit1, GetParam().typed);
+  Tray(kOptions);
+  UserTypes(Dialog().history_count, GetParam().typed);
 
   PressClose();
 
-  EXPECT_EQ(form1->HistoryMax(), GetParam().stored);
+  EXPECT_EQ(state->HistoryMax(), GetParam().stored);
   EXPECT_EQ(Stored("OPTION", "DCOUNT"), std::to_string(GetParam().stored));
-  EXPECT_EQ(Dialog().CSpinEdit1.Text(), std::to_string(GetParam().stored));
+  EXPECT_EQ(Dialog().history_count.Text(), std::to_string(GetParam().stored));
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, HistoryCountTest,
@@ -86,12 +86,12 @@ INSTANTIATE_TEST_SUITE_P(Typed, HistoryCountTest,
 
 TEST_F(ShellTest, ACapacityFromTheFileIsStoredAsTheFieldShowsIt) {
   Start("[OPTION]\nDCOUNT=5\n");
-  EXPECT_EQ(form1->HistoryMax(), 5);
-  Tray(O1);
+  EXPECT_EQ(state->HistoryMax(), 5);
+  Tray(kOptions);
 
   PressClose();
 
-  EXPECT_EQ(form1->HistoryMax(), 10);
+  EXPECT_EQ(state->HistoryMax(), 10);
   EXPECT_EQ(Stored("OPTION", "DCOUNT"), "10");
 }
 
@@ -100,8 +100,8 @@ TEST_F(ShellTest, LoweringTheCapacityDropsTheOldestEntriesAtOnce) {
   Texts newest_first;
   for (int i = 15; i >= 1; --i) newest_first.push_back("text " + std::to_string(i));
   CopyAll(newest_first);
-  Tray(O1);
-  UserTypes(Dialog().CSpinEdit1, "10");
+  Tray(kOptions);
+  UserTypes(Dialog().history_count, "10");
 
   PressClose();
 
@@ -110,11 +110,11 @@ TEST_F(ShellTest, LoweringTheCapacityDropsTheOldestEntriesAtOnce) {
 
 TEST_F(ShellTest, AModeFromTheFileOutsideTheButtonsIsKeptAndWrittenBack) {
   Start("[OPTION]\nCALC=7\n");
-  Tray(O1);
+  Tray(kOptions);
 
   PressClose();
 
-  EXPECT_EQ(form1->CalcMode(), FormulaMode{7});
+  EXPECT_EQ(state->CalcMode(), FormulaMode{7});
   EXPECT_EQ(Stored("OPTION", "CALC"), "7");
 }
 
@@ -132,9 +132,9 @@ class LetterGuardTest : public ShellTest, public ::testing::WithParamInterface<G
 TEST_P(LetterGuardTest, RefusesTheLettersOfCopyAndPasteAndSelectsCtrlA) {
   const GuardCase& c = GetParam();
   Start();
-  Tray(O1);
+  Tray(kOptions);
 
-  UserChooses(Dialog().ComboBox1, c.letter - 'A');
+  UserChooses(Dialog().letter_list, c.letter - 'A');
 
   if (c.refused) {
     ASSERT_EQ(desktop.message_boxes().Shown().size(), 1u) << "one message, no second guard run";
@@ -142,13 +142,13 @@ TEST_P(LetterGuardTest, RefusesTheLettersOfCopyAndPasteAndSelectsCtrlA) {
     EXPECT_EQ(box.kind, desktop::memory::BoxKind::kMessage);
     EXPECT_EQ(box.text, "このキーには設定できません");
     EXPECT_EQ(box.caption, "Kopino");
-    EXPECT_EQ(box.owner, form2->window().Handle()) << "OK hands the activation back to the dialog";
-    EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), 0);
+    EXPECT_EQ(box.owner, dialog->window().Handle()) << "OK hands the activation back to the dialog";
+    EXPECT_EQ(Dialog().letter_list.ItemIndex(), 0);
   } else {
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), c.letter - 'A');
+    EXPECT_EQ(Dialog().letter_list.ItemIndex(), c.letter - 'A');
   }
-  EXPECT_EQ(form1->KeyIndex(), 3) << "nothing applies before Close";
+  EXPECT_EQ(state->KeyIndex(), 3) << "nothing applies before Close";
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{kKeyD, kDigit3}));
 }
 
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Letters, LetterGuardTest,
 
 TEST_F(ShellTest, ALetterFromTheFileIsNeverRefusedAndCloseAppliesIt) {
   Start("[OPTION]\nKEY=86\n");
-  Tray(O1);
+  Tray(kOptions);
 
   PressClose();
 
@@ -171,10 +171,10 @@ TEST_F(ShellTest, ALetterFromTheFileIsNeverRefusedAndCloseAppliesIt) {
 
 TEST_F(ShellTest, CloseWhileStoppedRegistersNothingAndResumingTakesTheNewKeys) {
   Start();
-  Tray(S1);
-  Tray(O1);
-  UserChooses(Dialog().ComboBox1, kEntryY);
-  UserChooses(Dialog().ComboBox2, 6);  // CTRL+5
+  Tray(kStop);
+  Tray(kOptions);
+  UserChooses(Dialog().letter_list, kEntryY);
+  UserChooses(Dialog().digit_list, 6);  // CTRL+5
 
   PressClose();
 
@@ -183,7 +183,7 @@ TEST_F(ShellTest, CloseWhileStoppedRegistersNothingAndResumingTakesTheNewKeys) {
   EXPECT_EQ(Stored("OPTION", "KEY"), "89");
   EXPECT_EQ(Stored("OPTION", "SPKEY"), "5");
 
-  Tray(S1);
+  Tray(kStop);
 
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'Y', '5'}));
   EXPECT_TRUE(Watching());
@@ -192,36 +192,36 @@ TEST_F(ShellTest, CloseWhileStoppedRegistersNothingAndResumingTakesTheNewKeys) {
 TEST_F(ShellTest, AFailedWriteWritesNoKeyButUndoesNothingAlreadyDone) {
   Start();
   CopyAll({"first line\nsecond line"});
-  Tray(O1);
-  desktop.UserDoubleClicks(Dialog().ListBox1, 0);
-  UserChooses(Dialog().ComboBox1, kEntryY);
-  UserTypes(Dialog().CSpinEdit1, "30");
+  Tray(kOptions);
+  desktop.UserDoubleClicks(Dialog().history_list, 0);
+  UserChooses(Dialog().letter_list, kEntryY);
+  UserTypes(Dialog().history_count, "30");
   MakeSettingsReadOnly();
 
   PressClose();
 
   EXPECT_EQ(desktop.message_boxes().ErrorTexts(), (Texts{"/kopino/KOPINO.INI に書き込めません."}));
   EXPECT_EQ(Ini(), "") << "the five keys go to the file together or not at all";
-  EXPECT_EQ(form1->KeyIndex(), kEntryY) << "the new settings stay in force";
-  EXPECT_EQ(form1->HistoryMax(), 30);
+  EXPECT_EQ(state->KeyIndex(), kEntryY) << "the new settings stay in force";
+  EXPECT_EQ(state->HistoryMax(), 30);
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'Y', kDigit3}));
-  EXPECT_FALSE(form2->Visible());
-  EXPECT_EQ(Shown(Dialog().Memo1).Text(), "first line\nsecond line")
+  EXPECT_FALSE(dialog->Visible());
+  EXPECT_EQ(Shown(Dialog().entry_viewer).Text(), "first line\nsecond line")
       << "not emptied after the failure";
 }
 
 TEST_F(ShellTest, CloseEmptiesTheViewerButTheTitleBarCloseDoesNot) {
   Start();
   CopyAll({"entry"});
-  Tray(O1);
-  desktop.UserDoubleClicks(Dialog().ListBox1, 0);
+  Tray(kOptions);
+  desktop.UserDoubleClicks(Dialog().history_list, 0);
 
   CloseFromTitleBar();
-  EXPECT_EQ(Shown(Dialog().Memo1).Text(), "entry");
+  EXPECT_EQ(Shown(Dialog().entry_viewer).Text(), "entry");
 
-  Tray(O1);
+  Tray(kOptions);
   PressClose();
-  EXPECT_EQ(Shown(Dialog().Memo1).Text(), "");
+  EXPECT_EQ(Shown(Dialog().entry_viewer).Text(), "");
 }
 
 // Each edit of the dialog, and the settings in force it must not outlive: letter D, capacity
@@ -236,12 +236,12 @@ void PrintTo(const EditCase& c, std::ostream* out) {
 }
 
 const EditCase kEdits[] = {
-    {"Letter", [](OptionControls& d) { UserChooses(d.ComboBox1, 'M' - 'A'); }},
-    {"LetterByKeys", [](OptionControls& d) { UserSteps(d.ComboBox1, 1, 3); }},
-    {"Capacity", [](OptionControls& d) { UserTypes(d.CSpinEdit1, "50"); }},
-    {"Mode", [](OptionControls& d) { UserClicks(d.RadioButton3); }},
-    {"Digit", [](OptionControls& d) { UserChooses(d.ComboBox2, kEntryNone); }},
-    {"Remember", [](OptionControls& d) { UserClicks(d.CheckBox1); }},
+    {"Letter", [](OptionControls& d) { UserChooses(d.letter_list, 'M' - 'A'); }},
+    {"LetterByKeys", [](OptionControls& d) { UserSteps(d.letter_list, 1, 3); }},
+    {"Capacity", [](OptionControls& d) { UserTypes(d.history_count, "50"); }},
+    {"Mode", [](OptionControls& d) { UserClicks(d.formula_on_paste); }},
+    {"Digit", [](OptionControls& d) { UserChooses(d.digit_list, kEntryNone); }},
+    {"Remember", [](OptionControls& d) { UserClicks(d.remember_position); }},
 };
 
 enum class CloseWay { kTitleBar, kAltF4 };
@@ -250,29 +250,29 @@ class DroppedEditTest : public ShellTest,
                         public ::testing::WithParamInterface<std::tuple<EditCase, CloseWay>> {
  protected:
   void ExpectTheSettingsInForce() {
-    EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), 3) << "CTRL+D";
-    EXPECT_EQ(Dialog().CSpinEdit1.Text(), "10");
-    EXPECT_TRUE(Dialog().RadioButton1.Checked());
-    EXPECT_FALSE(Dialog().RadioButton3.Checked());
-    EXPECT_EQ(Dialog().ComboBox2.ItemIndex(), 4) << "CTRL+3";
-    EXPECT_FALSE(Dialog().CheckBox1.Checked());
+    EXPECT_EQ(Dialog().letter_list.ItemIndex(), 3) << "CTRL+D";
+    EXPECT_EQ(Dialog().history_count.Text(), "10");
+    EXPECT_TRUE(Dialog().formula_off.Checked());
+    EXPECT_FALSE(Dialog().formula_on_paste.Checked());
+    EXPECT_EQ(Dialog().digit_list.ItemIndex(), 4) << "CTRL+3";
+    EXPECT_FALSE(Dialog().remember_position.Checked());
   }
 };
 
 TEST_P(DroppedEditTest, TheNextOptionsShowsTheSettingsInForceAndCloseKeepsThem) {
   const auto& [edit, way] = GetParam();
   Start();
-  Tray(O1);
+  Tray(kOptions);
   edit.edit(Dialog());
 
   if (way == CloseWay::kTitleBar) {
     CloseFromTitleBar();
   } else {
-    desktop::memory::UserRequestsClose(form2->window());
+    desktop::memory::UserRequestsClose(dialog->window());
   }
-  EXPECT_FALSE(form2->Visible());
+  EXPECT_FALSE(dialog->Visible());
   EXPECT_EQ(Stored("OPTION", "KEY"), std::nullopt) << "only the position keys are written";
-  Tray(O1);
+  Tray(kOptions);
 
   ExpectTheSettingsInForce();
   PressClose();
@@ -297,39 +297,39 @@ INSTANTIATE_TEST_SUITE_P(Edits, DroppedEditTest,
 
 TEST_F(ShellTest, TheNextOptionsShowsWhatCloseApplied) {
   Start();
-  Tray(O1);
-  UserChooses(Dialog().ComboBox1, kEntryY);
-  UserTypes(Dialog().CSpinEdit1, "50");
-  UserClicks(Dialog().RadioButton2);
-  UserChooses(Dialog().ComboBox2, kEntryNone);
-  UserClicks(Dialog().CheckBox1);
+  Tray(kOptions);
+  UserChooses(Dialog().letter_list, kEntryY);
+  UserTypes(Dialog().history_count, "50");
+  UserClicks(Dialog().formula_on_copy);
+  UserChooses(Dialog().digit_list, kEntryNone);
+  UserClicks(Dialog().remember_position);
   PressClose();
   // Edits dropped by the title bar after it give way to what Close applied.
-  Tray(O1);
-  UserChooses(Dialog().ComboBox1, 'M' - 'A');
-  UserClicks(Dialog().CheckBox1);
+  Tray(kOptions);
+  UserChooses(Dialog().letter_list, 'M' - 'A');
+  UserClicks(Dialog().remember_position);
   CloseFromTitleBar();
 
-  Tray(O1);
+  Tray(kOptions);
 
-  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), kEntryY);
-  EXPECT_EQ(Dialog().CSpinEdit1.Text(), "50");
-  EXPECT_TRUE(Dialog().RadioButton2.Checked());
-  EXPECT_EQ(Dialog().ComboBox2.ItemIndex(), kEntryNone);
-  EXPECT_TRUE(Dialog().CheckBox1.Checked());
+  EXPECT_EQ(Dialog().letter_list.ItemIndex(), kEntryY);
+  EXPECT_EQ(Dialog().history_count.Text(), "50");
+  EXPECT_TRUE(Dialog().formula_on_copy.Checked());
+  EXPECT_EQ(Dialog().digit_list.ItemIndex(), kEntryNone);
+  EXPECT_TRUE(Dialog().remember_position.Checked());
 }
 
 TEST_F(ShellTest, OptionsWhileTheDialogIsOpenOrMinimizedKeepsTheEdits) {
   Start();
-  Tray(O1);
-  UserChooses(Dialog().ComboBox1, kEntryY);
-  Tray(O1);
-  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), kEntryY) << "the dialog was open";
+  Tray(kOptions);
+  UserChooses(Dialog().letter_list, kEntryY);
+  Tray(kOptions);
+  EXPECT_EQ(Dialog().letter_list.ItemIndex(), kEntryY) << "the dialog was open";
 
   desktop.application().UserMinimizes();
-  Tray(O1);
-  EXPECT_TRUE(form2->Visible());
-  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), kEntryY) << "the dialog was minimized, not closed";
+  Tray(kOptions);
+  EXPECT_TRUE(dialog->Visible());
+  EXPECT_EQ(Dialog().letter_list.ItemIndex(), kEntryY) << "the dialog was minimized, not closed";
   PressClose();
   EXPECT_EQ(RegisteredKeys(), (std::vector<std::uint16_t>{'Y', kDigit3}));
 }
@@ -351,15 +351,15 @@ class LetterWalkTest : public ShellTest, public ::testing::WithParamInterface<Wa
 TEST_P(LetterWalkTest, KeysPassOverTheRefusedLettersWithoutABox) {
   const WalkCase& c = GetParam();
   Start();
-  Tray(O1);
-  UserChooses(Dialog().ComboBox1, c.from - 'A');
+  Tray(kOptions);
+  UserChooses(Dialog().letter_list, c.from - 'A');
 
-  UserSteps(Dialog().ComboBox1, c.delta, c.times);
+  UserSteps(Dialog().letter_list, c.delta, c.times);
 
-  EXPECT_EQ(Dialog().ComboBox1.ItemIndex(), c.reached - 'A')
-      << "reached CTRL+" << static_cast<char>('A' + Dialog().ComboBox1.ItemIndex());
+  EXPECT_EQ(Dialog().letter_list.ItemIndex(), c.reached - 'A')
+      << "reached CTRL+" << static_cast<char>('A' + Dialog().letter_list.ItemIndex());
   EXPECT_TRUE(Boxes().empty());
-  EXPECT_EQ(form1->KeyIndex(), 3) << "nothing applies before Close";
+  EXPECT_EQ(state->KeyIndex(), 3) << "nothing applies before Close";
   PressClose();
   EXPECT_EQ(RegisteredKeys(),
             (std::vector<std::uint16_t>{static_cast<std::uint16_t>(c.reached), kDigit3}));

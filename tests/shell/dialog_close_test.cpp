@@ -9,13 +9,13 @@ namespace {
 
 TEST_F(ShellTest, TheTitleBarCloseSavesThePositionHidesAndKeepsRunning) {
   Start();
-  form1->SetLeft(200);
-  form1->SetTop(150);
-  Tray(O1);
+  popup->window().SetLeft(200);
+  popup->window().SetTop(150);
+  Tray(kOptions);
 
   CloseFromTitleBar();
 
-  EXPECT_FALSE(form2->Visible());
+  EXPECT_FALSE(dialog->Visible());
   EXPECT_EQ(Ini(), "[WINDOW]\r\nLEFT=200\r\nTOP=150\r\n[SCREEN]\r\nWIDTH=1024\r\nHEIGHT=768\r\n")
       << "written with remembering off too";
   EXPECT_FALSE(desktop.application().Terminated());
@@ -24,28 +24,28 @@ TEST_F(ShellTest, TheTitleBarCloseSavesThePositionHidesAndKeepsRunning) {
 
 TEST_F(ShellTest, TheTitleBarCloseCompletesWhenThePositionCannotBeWritten) {
   Start();
-  Tray(O1);
+  Tray(kOptions);
   MakeSettingsReadOnly();
 
   CloseFromTitleBar();
 
   EXPECT_EQ(desktop.message_boxes().ErrorTexts(), Texts{"/kopino/KOPINO.INI に書き込めません."});
-  EXPECT_FALSE(form2->Visible());
+  EXPECT_FALSE(dialog->Visible());
 }
 
-TEST_F(ShellTest, QuitSavesThePositionWhileForm1IsUpThenEndsTheLoop) {
+TEST_F(ShellTest, QuitSavesThePositionWhileThePopupIsUpThenEndsTheLoop) {
   Start("[OPTION]\nKEY=70\n");
-  form1->SetLeft(200);
-  form1->SetTop(150);
-  Tray(O1);
-  // Form2 closes first: its write, one for the four keys, finds Form1's hotkeys still registered.
+  popup->window().SetLeft(200);
+  popup->window().SetTop(150);
+  Tray(kOptions);
+  // The dialog closes first: its write, one for the four keys, finds the hotkeys still registered.
   std::vector<std::size_t> registered_at_writes;
   store.before_write = [&] { registered_at_writes.push_back(RegisteredKeys().size()); };
 
-  Tray(Close1);
+  Tray(kQuit);
 
   EXPECT_EQ(registered_at_writes, (std::vector<std::size_t>{2}));
-  EXPECT_FALSE(form2->Visible());
+  EXPECT_FALSE(dialog->Visible());
   EXPECT_EQ(Stored("WINDOW", "LEFT"), "200");
   EXPECT_EQ(Stored("WINDOW", "TOP"), "150");
   EXPECT_EQ(Stored("SCREEN", "WIDTH"), "1024");
@@ -54,7 +54,7 @@ TEST_F(ShellTest, QuitSavesThePositionWhileForm1IsUpThenEndsTheLoop) {
   EXPECT_EQ(Stored("OPTION", "DCOUNT"), std::nullopt);
   EXPECT_TRUE(RegisteredKeys().empty());
   EXPECT_FALSE(Watching());
-  EXPECT_EQ(form1->Clip(), nullptr);
+  EXPECT_EQ(state->Clip(), nullptr);
   EXPECT_TRUE(desktop.application().Terminated());
 }
 
@@ -62,7 +62,7 @@ TEST_F(ShellTest, QuitEndsTheProgramEvenWhenThePositionCannotBeWritten) {
   Start();
   MakeSettingsReadOnly();
 
-  Tray(Close1);
+  Tray(kQuit);
 
   EXPECT_EQ(desktop.message_boxes().ErrorTexts(), Texts{"/kopino/KOPINO.INI に書き込めません."});
   EXPECT_TRUE(RegisteredKeys().empty());
@@ -72,9 +72,9 @@ TEST_F(ShellTest, QuitEndsTheProgramEvenWhenThePositionCannotBeWritten) {
 
 TEST_F(ShellTest, QuitWhileStoppedEndsTheSameWay) {
   Start();
-  Tray(S1);
+  Tray(kStop);
 
-  Tray(Close1);
+  Tray(kQuit);
 
   EXPECT_TRUE(Stored("WINDOW", "LEFT").has_value());
   EXPECT_TRUE(RegisteredKeys().empty());
