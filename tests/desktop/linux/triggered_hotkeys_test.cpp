@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::desktop::linux_desktop {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/memory/memory_control_factory.h"
-#include "desktop/memory/viewer_target.h"
+#include "tests/memory_desktop/memory_control_factory.h"
+#include "tests/memory_desktop/viewer_target.h"
 #include "desktop/window.h"
 
 namespace kopino::desktop::memory {

@@ -1,4 +1,4 @@
-#include "desktop/memory/fake_viewer.h"
+#include "tests/memory_desktop/fake_viewer.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "desktop/memory/memory_viewer_chain.h"
+#include "tests/memory_desktop/memory_viewer_chain.h"
 
-#include "desktop/memory/fake_viewer.h"
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/fake_viewer.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::desktop::memory {
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "desktop/memory/viewer_target.h"
+#include "tests/memory_desktop/viewer_target.h"
 #include "desktop/services.h"
 
 namespace kopino::desktop::memory {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "desktop/memory/memory_viewer_chain.h"
-#include "desktop/memory/viewer_target.h"
+#include "tests/memory_desktop/memory_viewer_chain.h"
+#include "tests/memory_desktop/viewer_target.h"
 
 namespace kopino::desktop::memory {
 
