@@ -1,7 +1,8 @@
 // What Kopino needs of the desktop's services: the clipboard and its changes,
 // global hotkeys, synthesized keys, message boxes, opening an address and the screen size.
-// Two implementations: the Win32 one (desktop/win32/) used by kopino.exe, and the in-memory one
-// (desktop/memory/) on which the tests play every step. Every call comes from the UI thread.
+// Implemented by the Win32 desktop (desktop/win32/) kopino.exe uses, the X11 and Wayland desktops
+// of the native program, and the in-memory one (tests/memory_desktop/) on which the tests play
+// every step. Every call comes from the UI thread.
 #pragma once
 
 #include <cstdint>

@@ -12,15 +12,13 @@ files() { git ls-files --cached --others --exclude-standard -- "$@" | sort -u | 
 # Lines of those files, as one number.
 lines() { files "$@" | xargs -r cat | wc -l; }
 
-interfaces=$(lines 'desktop/*.h' 'desktop/*.cpp' ':!desktop/memory/*' ':!desktop/win32/*' \
-  ':!desktop/x11/*')
+interfaces=$(lines 'desktop/*.h' 'desktop/*.cpp' ':!desktop/win32/*' ':!desktop/x11/*')
 win32=$(lines 'desktop/win32/*.h' 'desktop/win32/*.cpp')
 x11=$(lines 'desktop/x11/*.h' 'desktop/x11/*.cpp')
-memory=$(lines 'desktop/memory/*.h' 'desktop/memory/*.cpp')
+memory=$(lines 'tests/memory_desktop/*.h' 'tests/memory_desktop/*.cpp')
 product=0
 for area in app calc clip desktop select settings shell tools; do
-  n=$(lines "$area/*.cpp" "$area/*.h" "$area/*.rc" ':!desktop/memory/*' ':!desktop/x11/*' \
-    ':!app/*_gtk.cpp')
+  n=$(lines "$area/*.cpp" "$area/*.h" "$area/*.rc" ':!desktop/x11/*' ':!app/*_gtk.cpp')
   product=$((product + n))
 done
 virtuals=$(files 'desktop/*.h' ':!desktop/*/*' | xargs -r grep -c virtual |

@@ -10,7 +10,7 @@
 #include "bench_texts.h"
 #include "clip/clipboard_watcher.h"
 #include "clip/history.h"
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::clip::bench {
 namespace {

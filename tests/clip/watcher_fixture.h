@@ -14,7 +14,7 @@
 #include "clip/calculate_evaluator.h"
 #include "clip/clipboard_watcher.h"
 #include "clip/history.h"
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::clip {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::desktop::memory {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "desktop/errors.h"
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::desktop::memory {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "desktop/errors.h"
-#include "desktop/memory/memory_desktop.h"
-#include "desktop/memory/memory_user.h"
+#include "tests/memory_desktop/memory_desktop.h"
+#include "tests/memory_desktop/memory_user.h"
 
 namespace kopino::desktop::memory {
 namespace {

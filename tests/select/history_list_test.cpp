@@ -11,7 +11,7 @@
 
 #include "clip/display_line.h"
 #include "clip/history.h"
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 #include "select/history_list.h"
 
 namespace kopino::select {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/errors.h"
-#include "desktop/memory/memory_keyboard.h"
+#include "tests/memory_desktop/memory_keyboard.h"
 #include "select_fixture.h"
 
 namespace kopino::select {

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 #include "select/select_popup.h"
 #include "settings/file_store.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "desktop/memory/memory_user.h"
+#include "tests/memory_desktop/memory_user.h"
 #include "shell_fixture.h"
 
 namespace kopino::shell {

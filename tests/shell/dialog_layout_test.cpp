@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/memory/memory_control_factory.h"
+#include "tests/memory_desktop/memory_control_factory.h"
 #include "shell/option_layout.h"
 #include "shell_fixture.h"
 

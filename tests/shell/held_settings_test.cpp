@@ -2,7 +2,7 @@
 // but the file keeps the user's values, and Options and Close bring them back once it is free.
 #include <string>
 
-#include "desktop/memory/memory_user.h"
+#include "tests/memory_desktop/memory_user.h"
 #include "shell_fixture.h"
 
 namespace kopino::shell {

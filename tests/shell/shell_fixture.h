@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "desktop/handler_guard.h"
-#include "desktop/memory/memory_desktop.h"
-#include "desktop/memory/memory_user.h"
+#include "tests/memory_desktop/memory_desktop.h"
+#include "tests/memory_desktop/memory_user.h"
 #include "select/select_popup.h"
 #include "settings/profile_text.h"
 #include "shell/command_ids.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "clip/display_line.h"
-#include "desktop/memory/memory_user.h"
+#include "tests/memory_desktop/memory_user.h"
 #include "shell_fixture.h"
 
 namespace kopino::shell {

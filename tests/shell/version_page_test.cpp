@@ -2,7 +2,7 @@
 // panel, blue (underline kept) once clicked, after asking the desktop to open their address.
 #include <string>
 
-#include "desktop/memory/memory_user.h"
+#include "tests/memory_desktop/memory_user.h"
 #include "shell/option_layout.h"
 #include "shell_fixture.h"
 

@@ -1,8 +1,8 @@
 // The desktop contract's stage on the in-memory desktop.
 #include <memory>
 
-#include "desktop/memory/memory_desktop.h"
-#include "desktop/memory/memory_user.h"
+#include "tests/memory_desktop/memory_desktop.h"
+#include "tests/memory_desktop/memory_user.h"
 #include "tests/desktop/contract/desktop_stage.h"
 
 namespace kopino::desktop::contract {

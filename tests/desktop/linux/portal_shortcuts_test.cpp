@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "desktop/linux/wayland_hotkeys.h"
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 #include "tests/desktop/linux/glib_wait.h"
 #include "tests/settings/temp_folder.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "desktop/errors.h"
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 #include "tests/settings/temp_folder.h"
 
 namespace kopino::desktop::linux_desktop {

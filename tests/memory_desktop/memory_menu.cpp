@@ -1,10 +1,10 @@
-#include "desktop/memory/memory_menu.h"
+#include "tests/memory_desktop/memory_menu.h"
 
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
-#include "desktop/memory/memory_tray.h"
+#include "tests/memory_desktop/memory_tray.h"
 
 namespace kopino::desktop::memory {
 

@@ -1,6 +1,6 @@
-#include "desktop/memory/memory_keyboard.h"
+#include "tests/memory_desktop/memory_keyboard.h"
 
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::desktop::memory {
 

@@ -1,4 +1,4 @@
-#include "desktop/memory/memory_tray.h"
+#include "tests/memory_desktop/memory_tray.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "desktop/memory/memory_user.h"
+#include "tests/memory_desktop/memory_user.h"
 
 #include <algorithm>
 #include <string>
 #include <typeinfo>
 
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::desktop::memory {
 namespace {

@@ -1,8 +1,8 @@
-#include "desktop/memory/memory_control_factory.h"
+#include "tests/memory_desktop/memory_control_factory.h"
 
 #include <stdexcept>
 
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::desktop::memory {
 

@@ -1,4 +1,4 @@
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 #include <algorithm>
 #include <exception>

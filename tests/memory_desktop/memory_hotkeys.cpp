@@ -1,6 +1,6 @@
-#include "desktop/memory/memory_hotkeys.h"
+#include "tests/memory_desktop/memory_hotkeys.h"
 
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::desktop::memory {
 

@@ -1,8 +1,8 @@
-#include "desktop/memory/memory_window.h"
+#include "tests/memory_desktop/memory_window.h"
 
 #include <algorithm>
 
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 #include "desktop/work_area.h"
 
 namespace kopino::desktop::memory {

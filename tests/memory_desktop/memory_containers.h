@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "desktop/control_factory.h"
-#include "desktop/memory/memory_controls.h"
+#include "tests/memory_desktop/memory_controls.h"
 
 namespace kopino::desktop::memory {
 

@@ -1,7 +1,7 @@
-#include "desktop/memory/memory_message_boxes.h"
+#include "tests/memory_desktop/memory_message_boxes.h"
 
 #include "desktop/errors.h"
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::desktop::memory {
 

@@ -1,4 +1,4 @@
-#include "desktop/memory/memory_containers.h"
+#include "tests/memory_desktop/memory_containers.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
-#include "desktop/memory/memory_clipboard.h"
+#include "tests/memory_desktop/memory_clipboard.h"
 
 #include <utility>
 
 #include "desktop/errors.h"
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::desktop::memory {
 

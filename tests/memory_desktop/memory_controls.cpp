@@ -1,8 +1,8 @@
-#include "desktop/memory/memory_controls.h"
+#include "tests/memory_desktop/memory_controls.h"
 
 #include <stdexcept>
 
-#include "desktop/memory/memory_control_factory.h"
+#include "tests/memory_desktop/memory_control_factory.h"
 #include "desktop/spin_value.h"
 
 namespace kopino::desktop::memory {

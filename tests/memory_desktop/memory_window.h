@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/memory/memory_control_factory.h"
+#include "tests/memory_desktop/memory_control_factory.h"
 #include "desktop/window.h"
 
 namespace kopino::desktop::memory {

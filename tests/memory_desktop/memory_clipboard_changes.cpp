@@ -1,8 +1,8 @@
-#include "desktop/memory/memory_clipboard_changes.h"
+#include "tests/memory_desktop/memory_clipboard_changes.h"
 
 #include <utility>
 
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::desktop::memory {
 

@@ -1,8 +1,8 @@
-#include "desktop/memory/memory_application.h"
+#include "tests/memory_desktop/memory_application.h"
 
 #include <utility>
 
-#include "desktop/memory/memory_desktop.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::desktop::memory {
 

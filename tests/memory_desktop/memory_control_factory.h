@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "desktop/control_factory.h"
-#include "desktop/memory/memory_containers.h"
-#include "desktop/memory/memory_controls.h"
-#include "desktop/memory/memory_menu.h"
+#include "tests/memory_desktop/memory_containers.h"
+#include "tests/memory_desktop/memory_controls.h"
+#include "tests/memory_desktop/memory_menu.h"
 
 namespace kopino::desktop::memory {
 

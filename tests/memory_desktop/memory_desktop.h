@@ -29,16 +29,16 @@
 
 #include "desktop/desktop.h"
 #include "desktop/handler_guard.h"
-#include "desktop/memory/memory_application.h"
-#include "desktop/memory/memory_clipboard.h"
-#include "desktop/memory/memory_clipboard_changes.h"
-#include "desktop/memory/memory_controls.h"
-#include "desktop/memory/memory_hotkeys.h"
-#include "desktop/memory/memory_keyboard.h"
-#include "desktop/memory/memory_message_boxes.h"
-#include "desktop/memory/memory_shell.h"
-#include "desktop/memory/memory_tray.h"
-#include "desktop/memory/memory_window.h"
+#include "tests/memory_desktop/memory_application.h"
+#include "tests/memory_desktop/memory_clipboard.h"
+#include "tests/memory_desktop/memory_clipboard_changes.h"
+#include "tests/memory_desktop/memory_controls.h"
+#include "tests/memory_desktop/memory_hotkeys.h"
+#include "tests/memory_desktop/memory_keyboard.h"
+#include "tests/memory_desktop/memory_message_boxes.h"
+#include "tests/memory_desktop/memory_shell.h"
+#include "tests/memory_desktop/memory_tray.h"
+#include "tests/memory_desktop/memory_window.h"
 
 namespace kopino::desktop::memory {
 
