@@ -1,5 +1,5 @@
-// The two global hotkeys: registration together with the clipboard's watch, stop and resume, and the
-// formula hotkey's evaluation in place.
+// The two global hotkeys: registration together with the clipboard's watch, stop and resume, and
+// the formula hotkey's evaluation in place.
 #include <optional>
 #include <string>
 

@@ -9,8 +9,8 @@
 #include "bench_texts.h"
 #include "clip/clipboard_watcher.h"
 #include "clip/history.h"
-#include "tests/memory_desktop/memory_desktop.h"
 #include "select/history_list.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::clip::bench {
 

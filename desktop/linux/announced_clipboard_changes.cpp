@@ -6,8 +6,8 @@
 
 namespace kopino::desktop::linux_desktop {
 
-AnnouncedClipboardChanges::AnnouncedClipboardChanges(linux_desktop::ClipboardChanges& announcements,
-                                                     MessageBoxes& boxes)
+AnnouncedClipboardChanges::AnnouncedClipboardChanges(
+    linux_desktop::SelectionAnnouncements& announcements, MessageBoxes& boxes)
     : announcements_(announcements), boxes_(boxes) {
   announcements_.SetOnChange([this] { Notify(); });
 }

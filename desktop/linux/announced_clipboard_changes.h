@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "desktop/linux/clipboard_changes.h"
+#include "desktop/linux/selection_announcements.h"
 #include "desktop/services.h"
 
 namespace kopino::desktop::linux_desktop {
@@ -14,7 +14,8 @@ namespace kopino::desktop::linux_desktop {
 class AnnouncedClipboardChanges final : public desktop::ClipboardChanges {
  public:
   // `announcements` is the display system's clipboard.
-  AnnouncedClipboardChanges(linux_desktop::ClipboardChanges& announcements, MessageBoxes& boxes);
+  AnnouncedClipboardChanges(linux_desktop::SelectionAnnouncements& announcements,
+                            MessageBoxes& boxes);
   ~AnnouncedClipboardChanges() override;
   AnnouncedClipboardChanges(const AnnouncedClipboardChanges&) = delete;
   AnnouncedClipboardChanges& operator=(const AnnouncedClipboardChanges&) = delete;
@@ -25,7 +26,7 @@ class AnnouncedClipboardChanges final : public desktop::ClipboardChanges {
  private:
   void Notify();
 
-  linux_desktop::ClipboardChanges& announcements_;
+  linux_desktop::SelectionAnnouncements& announcements_;
   MessageBoxes& boxes_;
   std::function<void()> on_change_;  // empty while not watching
 };

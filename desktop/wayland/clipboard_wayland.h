@@ -29,9 +29,9 @@
 #include <vector>
 
 #include "desktop/linux/change_queue.h"
-#include "desktop/linux/clipboard_changes.h"
 #include "desktop/linux/clipboard_policy.h"
 #include "desktop/linux/orphan_keeper.h"
+#include "desktop/linux/selection_announcements.h"
 #include "desktop/services.h"
 #include "desktop/wayland/connection_wayland.h"
 #include "desktop/wayland/event_source_wayland.h"
@@ -39,7 +39,7 @@
 
 namespace kopino::desktop::wayland {
 
-class WaylandClipboard final : public Clipboard, public linux_desktop::ClipboardChanges {
+class WaylandClipboard final : public Clipboard, public linux_desktop::SelectionAnnouncements {
  public:
   // Throws Error when the compositor offers no data-control or no seat.
   explicit WaylandClipboard(WaylandConnection& connection, linux_desktop::ReadLimits limits = {});

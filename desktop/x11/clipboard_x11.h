@@ -29,9 +29,9 @@
 #include <vector>
 
 #include "desktop/linux/change_queue.h"
-#include "desktop/linux/clipboard_changes.h"
 #include "desktop/linux/clipboard_policy.h"
 #include "desktop/linux/orphan_keeper.h"
+#include "desktop/linux/selection_announcements.h"
 #include "desktop/services.h"
 #include "desktop/x11/display_x11.h"
 #include "desktop/x11/event_source_x11.h"
@@ -41,7 +41,7 @@
 
 namespace kopino::desktop::x11 {
 
-class X11Clipboard final : public Clipboard, public linux_desktop::ClipboardChanges {
+class X11Clipboard final : public Clipboard, public linux_desktop::SelectionAnnouncements {
  public:
   explicit X11Clipboard(linux_desktop::ReadLimits limits = {});
   ~X11Clipboard() override;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/kopino_app.h"
+#include "shell/command_ids.h"
 #include "tests/memory_desktop/memory_desktop.h"
 #include "tests/memory_desktop/memory_user.h"
-#include "shell/command_ids.h"
 #include "tests/settings/fake_file_store.h"
 #include "tests/settings/temp_folder.h"
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "tests/memory_desktop/memory_control_factory.h"
 #include "desktop/spin_value.h"
+#include "tests/memory_desktop/memory_control_factory.h"
 
 namespace kopino::desktop::memory {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tests/memory_desktop/memory_desktop.h"
 #include "desktop/work_area.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::desktop::memory {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/memory_desktop/memory_control_factory.h"
 #include "desktop/window.h"
+#include "tests/memory_desktop/memory_control_factory.h"
 
 namespace kopino::desktop::memory {
 

@@ -11,8 +11,8 @@
 
 #include "clip/display_line.h"
 #include "clip/history.h"
-#include "tests/memory_desktop/memory_desktop.h"
 #include "select/history_list.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::select {
 namespace {

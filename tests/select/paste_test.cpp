@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "desktop/errors.h"
-#include "tests/memory_desktop/memory_keyboard.h"
 #include "select_fixture.h"
+#include "tests/memory_desktop/memory_keyboard.h"
 
 namespace kopino::select {
 namespace {

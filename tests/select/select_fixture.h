@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/memory_desktop/memory_desktop.h"
 #include "select/select_popup.h"
 #include "settings/file_store.h"
+#include "tests/memory_desktop/memory_desktop.h"
 
 namespace kopino::select {
 

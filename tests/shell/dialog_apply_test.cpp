@@ -5,8 +5,8 @@
 #include <string>
 #include <tuple>
 
-#include "tests/memory_desktop/memory_user.h"
 #include "shell_fixture.h"
+#include "tests/memory_desktop/memory_user.h"
 
 namespace kopino::shell {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/memory_desktop/memory_control_factory.h"
 #include "shell/option_layout.h"
 #include "shell_fixture.h"
+#include "tests/memory_desktop/memory_control_factory.h"
 
 namespace kopino::shell {
 namespace {

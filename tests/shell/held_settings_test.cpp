@@ -2,8 +2,8 @@
 // but the file keeps the user's values, and Options and Close bring them back once it is free.
 #include <string>
 
-#include "tests/memory_desktop/memory_user.h"
 #include "shell_fixture.h"
+#include "tests/memory_desktop/memory_user.h"
 
 namespace kopino::shell {
 namespace {

@@ -15,13 +15,13 @@
 #include <gtest/gtest.h>
 
 #include "desktop/handler_guard.h"
-#include "tests/memory_desktop/memory_desktop.h"
-#include "tests/memory_desktop/memory_user.h"
 #include "select/select_popup.h"
 #include "settings/profile_text.h"
 #include "shell/command_ids.h"
 #include "shell/option_dialog.h"
 #include "shell/tray.h"
+#include "tests/memory_desktop/memory_desktop.h"
+#include "tests/memory_desktop/memory_user.h"
 #include "tests/settings/fake_file_store.h"
 
 namespace kopino::shell {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "clip/display_line.h"
-#include "tests/memory_desktop/memory_user.h"
 #include "shell_fixture.h"
+#include "tests/memory_desktop/memory_user.h"
 
 namespace kopino::shell {
 namespace {

@@ -2,9 +2,9 @@
 // panel, blue (underline kept) once clicked, after asking the desktop to open their address.
 #include <string>
 
-#include "tests/memory_desktop/memory_user.h"
 #include "shell/option_layout.h"
 #include "shell_fixture.h"
+#include "tests/memory_desktop/memory_user.h"
 
 namespace kopino::shell {
 namespace {

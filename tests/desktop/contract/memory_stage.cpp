@@ -1,9 +1,9 @@
 // The desktop contract's stage on the in-memory desktop.
 #include <memory>
 
+#include "tests/desktop/contract/desktop_stage.h"
 #include "tests/memory_desktop/memory_desktop.h"
 #include "tests/memory_desktop/memory_user.h"
-#include "tests/desktop/contract/desktop_stage.h"
 
 namespace kopino::desktop::contract {
 namespace {

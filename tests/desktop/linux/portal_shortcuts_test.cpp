@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "desktop/linux/wayland_hotkeys.h"
-#include "tests/memory_desktop/memory_desktop.h"
 #include "tests/desktop/linux/glib_wait.h"
+#include "tests/memory_desktop/memory_desktop.h"
 #include "tests/settings/temp_folder.h"
 
 namespace kopino::desktop::linux_desktop {

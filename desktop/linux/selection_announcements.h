@@ -8,9 +8,9 @@
 
 namespace kopino::desktop::linux_desktop {
 
-class ClipboardChanges {
+class SelectionAnnouncements {
  public:
-  virtual ~ClipboardChanges() = default;
+  virtual ~SelectionAnnouncements() = default;
   virtual void WatchChanges(bool on) = 0;
   // `on_change` runs once for each change while watched.
   virtual void SetOnChange(std::function<void()> on_change) = 0;
