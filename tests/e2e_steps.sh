@@ -19,11 +19,14 @@ fail() {
 
 ok() { echo "ok: $*"; }
 
-# Waits up to SECONDS for CMD to succeed; otherwise the scenario fails, saying what it awaited.
+# Waits for CMD to succeed; otherwise the scenario fails, saying what it awaited. The limit
+# guards against a hang and measures nothing: it is SECONDS, and never less than half a minute,
+# so that a loaded machine (Wine above all) never fails a scenario that would pass.
 await() {
-  local seconds=$1 what=$2
+  local seconds=$1 what=$2 limit=$1
   shift 2
-  poll_until "$seconds" 0.1 "$what" "$@" 2>/dev/null || fail "timed out after $seconds s: $what"
+  if [[ $seconds == *.* ]] || [ "$seconds" -lt 30 ]; then limit=30; fi
+  poll_until "$limit" 0.1 "$what" "$@" 2>/dev/null || fail "timed out after $limit s: $what"
 }
 
 # Quit wrote LEFT, TOP, WIDTH and HEIGHT, the width being the screen's (1280).

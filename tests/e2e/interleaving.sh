@@ -6,7 +6,11 @@
 source "$(dirname "$0")/lib.sh"
 
 write_settings '[OPTION]' 'DCOUNT=20'
-# Another program holds Ctrl+3, Kopino's formula hotkey, from before its start.
+# Another program holds Ctrl+3, Kopino's formula hotkey, from before its start. Wine lets the
+# hotkeys of the scenario before go on its own time once its programs have ended: the holder
+# starts once Ctrl+3 is free (a hotkey that is never let go fails here, with its name).
+ctrl3_free() { ! observe hotkey-taken 3; }
+await 15 "Ctrl+3 to be free of the programs before" ctrl3_free
 launch holder "$work/holder.trace" "" wine "$e2e_observer" hold-hotkey 3 600000
 await_up "the holder of Ctrl+3" "$launched_pid" 15 observe hotkey-taken 3
 start_notepad
